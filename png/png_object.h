@@ -1,0 +1,48 @@
+#pragma once
+// Our stand-in for the PNG pack: decodes a PNG file held in memory with zlib.
+
+#include <cstdint>
+#include <span>
+#include <stdexcept>
+#include <vector>
+
+// The reader's one error class; the message says what is wrong and where.
+class EPNGError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// The IHDR fields, as stored.
+struct TPNGHeader {
+  uint32_t Width = 0;
+  uint32_t Height = 0;
+  uint8_t BitDepth = 0;
+  uint8_t ColorType = 0;
+  uint8_t CompressionMethod = 0;
+  uint8_t FilterMethod = 0;
+  uint8_t InterlaceMethod = 0;
+};
+
+class TPNGObject {
+ public:
+  // Decodes a complete PNG file (signature included). On any error throws EPNGError and
+  // leaves the object exactly as it was.
+  void LoadFromBytes(std::span<const uint8_t> file);
+
+  int Width() const;
+  int Height() const;
+  const TPNGHeader& Header() const;
+
+  // Row y (0 = top) of the colour samples as 8-bit R, G, B triples, Width() of them: grey
+  // expanded, palette looked up, 16-bit samples reduced to their high byte.
+  const uint8_t* ColorScanline(int y) const;
+
+  // True for colour types 4 and 6, which carry a separate alpha plane.
+  bool HasAlphaPlane() const;
+  // Row y (0 = top) of the alpha plane, one byte per pixel. Only when HasAlphaPlane().
+  const uint8_t* AlphaScanline(int y) const;
+
+  // The whole image as 8-bit straight RGBA, rows from the top: alpha from the alpha plane,
+  // from tRNS where the image has one, 255 otherwise.
+  std::vector<uint8_t> ToRGBA8() const;
+};

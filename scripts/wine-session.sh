@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# One Wine prefix and one Xvfb display (1365x768x24) for a whole test run.
+#   wine-session.sh start STATE_DIR   creates the prefix once, starts Xvfb on a free display
+#   wine-session.sh stop STATE_DIR    stops Xvfb and the prefix's wineserver
+set -euo pipefail
+action=$1
+state=$2
+mkdir -p "$state"
+export WINEPREFIX="$state/prefix" WINEDEBUG=-all
+
+free_display() {
+  local n
+  for n in $(seq 90 190); do
+    if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then echo "$n"; return; fi
+  done
+  echo "wine-session: no free X display between :90 and :190" >&2
+  return 1
+}
+
+case $action in
+  start)
+    "$0" stop "$state" >/dev/null 2>&1 || true
+    n=$(free_display)
+    Xvfb ":$n" -screen 0 1365x768x24 -nolisten tcp >"$state/xvfb.log" 2>&1 &
+    echo $! >"$state/xvfb.pid"
+    for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$n" ] && break; sleep 0.1; done
+    [ -e "/tmp/.X11-unix/X$n" ] || { echo "wine-session: Xvfb :$n did not start" >&2; cat "$state/xvfb.log" >&2; exit 1; }
+    echo "$n" >"$state/display"
+    export DISPLAY=":$n"
+    if [ ! -f "$state/prefix/system.reg" ]; then
+      wineboot -i >"$state/wineboot.log" 2>&1
+    fi
+    wineserver -w 2>/dev/null || true
+    ;;
+  stop)
+    wineserver -k 2>/dev/null || true
+    if [ -f "$state/xvfb.pid" ]; then kill "$(cat "$state/xvfb.pid")" 2>/dev/null || true; rm -f "$state/xvfb.pid"; fi
+    rm -f "$state/display"
+    ;;
+  *) echo "usage: wine-session.sh start|stop STATE_DIR" >&2; exit 2 ;;
+esac
