@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Installs the Debian packages that building, running and testing Skitterling need.
+# Does nothing when they are all present already.
+set -euo pipefail
+packages=(
+  cmake g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev zlib1g-dev    # native
+  g++-mingw-w64-x86-64-posix mingw-w64-tools libz-mingw-w64-dev                        # Windows cross build
+  wine wine64 xvfb x11-apps imagemagick xdotool fonts-wqy-microhei                    # running under Wine
+  libpng-dev libspng-dev libcairo2-dev clang libclang-rt-14-dev                       # benchmark, artwork, fuzzing
+)
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+echo "Installing: ${missing[*]}"
+SUDO=""; [ "$(id -u)" -eq 0 ] || SUDO=sudo
+$SUDO apt-get update -qq
+DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null

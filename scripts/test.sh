@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds everything and runs every test:
+# native unit tests, the same under the sanitizers, the Windows build with its tests under
+# Wine, and a short fuzz run of the PNG reader.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/install-deps.sh
+jobs=$(nproc)
+
+for preset in native asan windows; do
+  echo "== $preset"
+  cmake --preset "$preset" >/dev/null
+  cmake --build --preset "$preset" -j "$jobs"
+  ctest --preset "$preset" -j "$jobs"
+done
+
+if [ -x scripts/fuzz-png.sh ]; then
+  echo "== fuzz"
+  scripts/fuzz-png.sh
+fi
