@@ -1,0 +1,155 @@
+#include "frame_renderer.h"
+
+#include <algorithm>
+
+#include "alpha_mask.h"
+#include "chitin_grain.h"
+#include "geometry.h"
+#include "roach_appendages.h"
+#include "roach_body.h"
+#include "roach_pose.h"
+
+namespace {
+
+// Heading 1 faces a little clockwise of due right; each heading turns 24 degrees further.
+constexpr double kFirstFacingDegrees = 5.0;
+constexpr double kHeadingStepDegrees = 24.0;
+
+// Light from the upper left: the body's shadow falls down and to the right, whatever the
+// heading, soft and at most half dark.
+constexpr Point kShadowOffset{5.0, 7.0};
+constexpr double kShadowBlurSigma = 1.6;
+constexpr float kShadowOpacity = 0.5f;
+
+// Legs stand on the ground, so their shadows fall close beside them. Only in the large
+// frames: at 80 pixels a shadow one pixel beside a leg one pixel wide just thickens the leg.
+constexpr Point kLegShadowOffset{1.2, 1.7};
+constexpr double kLegShadowBlurSigma = 0.9;
+constexpr float kLegShadowOpacity = 0.3f;
+
+// Legs and antennae are thin enough to let a little of the background through; this also
+// keeps the fully opaque pixels to the body itself.
+constexpr double kAppendageOpacity = 0.92;
+
+constexpr double kSmallScale = 80.0 / 90.0;
+
+// The centre of the body's outline in model space, so that it can sit in the box's centre.
+Point BodyCentre() {
+  constexpr int kSupersample = 8;
+  constexpr int kHalfWidth = 32, kHalfHeight = 16;
+  const AlphaMask mask =
+      DrawMask(2 * kHalfWidth * kSupersample, 2 * kHalfHeight * kSupersample, [](cairo_t* cr) {
+        cairo_scale(cr, kSupersample, kSupersample);
+        cairo_translate(cr, kHalfWidth, kHalfHeight);
+        FillBodySilhouette(cr);
+      });
+  double sum = 0, sumX = 0, sumY = 0;
+  for (int y = 0; y < mask.height; ++y) {
+    for (int x = 0; x < mask.width; ++x) {
+      const double w = mask.At(x, y);
+      sum += w;
+      sumX += w * (x + 0.5);
+      sumY += w * (y + 0.5);
+    }
+  }
+  return {sumX / sum / kSupersample - kHalfWidth, sumY / sum / kSupersample - kHalfHeight};
+}
+
+struct Placement {
+  int box;
+  double scale;
+  double facing;  // radians, clockwise from due right
+};
+
+// Model space to the frame: body centre to box centre, scaled, turned to the heading, then
+// shifted by offset (in frame pixels).
+void PlaceModel(cairo_t* cr, const Placement& place, Point offset) {
+  static const Point bodyCentre = BodyCentre();
+  cairo_translate(cr, place.box / 2.0 + offset.x, place.box / 2.0 + offset.y);
+  cairo_scale(cr, place.scale, place.scale);
+  cairo_rotate(cr, place.facing);
+  cairo_translate(cr, -bodyCentre.x, -bodyCentre.y);
+}
+
+AlphaMask ShadowOf(const Placement& place, Point offset, double sigma,
+                   void (*draw)(cairo_t*, const RoachPose&), const RoachPose& pose) {
+  const AlphaMask sharp = DrawMask(place.box, place.box, [&](cairo_t* cr) {
+    PlaceModel(cr, place, offset * place.scale);
+    draw(cr, pose);
+  });
+  return Blur(sharp, sigma * place.scale);
+}
+
+void BodySilhouette(cairo_t* cr, const RoachPose&) { FillBodySilhouette(cr); }
+
+AlphaMask CastShadow(const Placement& place, const RoachPose& pose, bool withLegs) {
+  AlphaMask shadow = ShadowOf(place, kShadowOffset, kShadowBlurSigma, BodySilhouette, pose);
+  for (float& value : shadow.coverage) value *= kShadowOpacity;
+  if (!withLegs) return shadow;
+  const AlphaMask legs = ShadowOf(place, kLegShadowOffset, kLegShadowBlurSigma, PaintLegs, pose);
+  // Where shadows overlap the ground is no darker: the light is blocked either way.
+  for (size_t i = 0; i < shadow.coverage.size(); ++i) {
+    shadow.coverage[i] = std::max(shadow.coverage[i], legs.coverage[i] * kLegShadowOpacity);
+  }
+  return shadow;
+}
+
+void PaintAppendageLayer(cairo_t* cr, void (*draw)(cairo_t*, const RoachPose&),
+                         const RoachPose& pose) {
+  cairo_push_group(cr);
+  draw(cr, pose);
+  cairo_pop_group_to_source(cr);
+  cairo_paint_with_alpha(cr, kAppendageOpacity);
+}
+
+// Shadow, then from the ground up: legs, head, antennae, wing covers and head shield.
+void PaintFrame(cairo_t* cr, const Placement& place, const RoachPose& pose,
+                const AlphaMask& shadow) {
+  cairo_surface_t* shadowSurface = ToAlphaSurface(shadow, 1.0);
+  cairo_set_source_rgb(cr, 0, 0, 0);
+  cairo_mask_surface(cr, shadowSurface, 0, 0);
+  cairo_surface_destroy(shadowSurface);
+
+  PlaceModel(cr, place, {0, 0});
+  PaintAppendageLayer(cr, PaintLegs, pose);
+  PaintHead(cr);
+  PaintAppendageLayer(cr, PaintAntennae, pose);
+  PaintWingsAndShield(cr);
+}
+
+cairo_matrix_t FrameToModel(const Placement& place) {
+  cairo_surface_t* scratch = cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1);
+  cairo_t* cr = cairo_create(scratch);
+  PlaceModel(cr, place, {0, 0});
+  cairo_matrix_t matrix;
+  cairo_get_matrix(cr, &matrix);
+  cairo_matrix_invert(&matrix);
+  cairo_destroy(cr);
+  cairo_surface_destroy(scratch);
+  return matrix;
+}
+
+}  // namespace
+
+int FrameBoxSize(FrameSize size) { return size == FrameSize::kLarge ? 90 : 80; }
+
+RgbaImage RenderFrame(int heading, int frame, FrameSize size) {
+  const Placement place{FrameBoxSize(size), size == FrameSize::kLarge ? 1.0 : kSmallScale,
+                        Radians(kFirstFacingDegrees + (heading - 1) * kHeadingStepDegrees)};
+  const RoachPose pose = PoseAt(frame - 1);
+  const AlphaMask shadow = CastShadow(place, pose, size == FrameSize::kLarge);
+
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, place.box, place.box);
+  cairo_t* cr = cairo_create(surface);
+  PaintFrame(cr, place, pose, shadow);
+  cairo_destroy(cr);
+  RgbaImage image = FromCairoSurface(surface);
+  cairo_surface_destroy(surface);
+
+  const AlphaMask body = DrawMask(place.box, place.box, [&](cairo_t* mask) {
+    PlaceModel(mask, place, {0, 0});
+    FillBodySilhouette(mask);
+  });
+  AddChitinGrain(image, body, FrameToModel(place));
+  return image;
+}
