@@ -1,0 +1,122 @@
+#include "platform/application.h"
+
+#include "platform/exceptions.h"
+#include "platform/form.h"
+#include "platform/window_proc.h"
+
+TApplication* Application = nullptr;
+
+namespace {
+
+constexpr char kWindowClass[] = "TApplication";
+
+std::string WithFullStop(std::string message) {
+  if (!message.empty() && message.back() != '.') message += '.';
+  return message;
+}
+
+}  // namespace
+
+TApplication::TApplication() : TComponent(nullptr) {
+  if (Application != nullptr) throw EComponentError("The application object exists already");
+  RegisterWindowClass(kWindowClass, ObjectWindowProc<TApplication>, 0);
+  // Centred on the screen and of size zero, as the window is never meant to be seen itself.
+  const int left = GetSystemMetrics(SM_CXSCREEN) / 2;
+  const int top = GetSystemMetrics(SM_CYSCREEN) / 2;
+  FHandle = CreateWindowExA(0, kWindowClass, "", WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX,
+                            left, top, 0, 0, nullptr, nullptr, GetModuleHandleA(nullptr), this);
+  if (FHandle == nullptr) RaiseLastOSError("CreateWindowExA of the application window");
+  Application = this;
+}
+
+TApplication::~TApplication() {
+  // The forms are owned windows of the application window, so they go before it.
+  DestroyComponents();
+  DetachWindowObject(FHandle);
+  DestroyWindow(FHandle);
+  Application = nullptr;
+}
+
+void TApplication::SetTitle(const std::string& title) {
+  FTitle = title;
+  SetWindowTextA(FHandle, title.c_str());
+}
+
+void TApplication::Run() {
+  do {
+    if (!ProcessMessage()) WaitMessage();
+  } while (!FTerminated);
+}
+
+void TApplication::ProcessMessages() {
+  while (ProcessMessage()) {
+  }
+}
+
+bool TApplication::ProcessMessage() {
+  MSG message;
+  if (!PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) return false;
+  if (message.message == WM_QUIT) {
+    FTerminated = true;
+    return true;
+  }
+  TranslateMessage(&message);
+  DispatchMessageA(&message);
+  return true;
+}
+
+void TApplication::Terminate() { PostQuitMessage(0); }
+
+void TApplication::HandleException(std::exception_ptr exception) {
+  try {
+    std::rethrow_exception(exception);
+  } catch (const std::exception& error) {
+    ShowException(error.what());
+  } catch (...) {
+    ShowException("Unknown exception");
+  }
+}
+
+void TApplication::ShowException(const std::string& message) {
+  MessageBoxA(nullptr, WithFullStop(message).c_str(), FTitle.c_str(), MB_OK | MB_ICONERROR | MB_TASKMODAL);
+}
+
+void TApplication::UpdateVisible() {
+  bool anyVisible = false;
+  for (int index = 0; index < ComponentCount() && !anyVisible; ++index) {
+    const auto* form = dynamic_cast<const TForm*>(Components(index));
+    anyVisible = form != nullptr && form->Visible();
+  }
+  const bool shown = IsWindowVisible(FHandle) != FALSE;
+  if (anyVisible != shown) ShowWindow(FHandle, anyVisible ? SW_SHOWNOACTIVATE : SW_HIDE);
+}
+
+LRESULT TApplication::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_CLOSE:
+      // The Close command of the taskbar button closes the main form, and with it the program.
+      if (FMainForm != nullptr) FMainForm->Close();
+      return 0;
+    case WM_ENDSESSION:
+      if (wParam != FALSE) FTerminated = true;
+      return 0;
+    default:
+      return DefWindowProcA(window, message, wParam, lParam);
+  }
+}
+
+void ReportCurrentException() noexcept {
+  try {
+    if (Application != nullptr) {
+      Application->HandleException(std::current_exception());
+      return;
+    }
+    try {
+      throw;
+    } catch (const std::exception& error) {
+      MessageBoxA(nullptr, WithFullStop(error.what()).c_str(), "Error", MB_OK | MB_ICONERROR | MB_TASKMODAL);
+    }
+  } catch (...) {
+    // Nothing more can be done about an exception raised while reporting one.
+  }
+}

@@ -1,0 +1,160 @@
+#include "platform/form.h"
+
+#include <windowsx.h>
+
+#include "platform/application.h"
+#include "platform/exceptions.h"
+#include "platform/window_proc.h"
+
+TForm::TForm(TComponent* owner) : TForm(owner, "TForm") {}
+
+TForm::TForm(TComponent* owner, std::string className) : TComponent(owner), FClassName(std::move(className)) {}
+
+TForm::~TForm() {
+  if (OnDestroy) {
+    try {
+      OnDestroy(this);
+    } catch (...) {
+      ReportCurrentException();
+    }
+  }
+  FVisible = false;
+  if (Application != nullptr && Application->MainForm() == this) Application->SetMainForm(nullptr);
+  // The components (a timer, say) go before the window, which they may use.
+  DestroyComponents();
+  if (FHandle != nullptr) {
+    DetachWindowObject(FHandle);
+    DestroyWindow(FHandle);
+    FHandle = nullptr;
+  }
+  if (Application != nullptr) Application->UpdateVisible();
+}
+
+HWND TForm::Handle() {
+  if (FHandle == nullptr) CreateHandle();
+  return FHandle;
+}
+
+void TForm::CreateHandle() {
+  RegisterWindowClass(FClassName.c_str(), ObjectWindowProc<TForm>, CS_DBLCLKS);
+  const HWND owner = Application != nullptr ? Application->Handle() : nullptr;
+  const HWND window =
+      CreateWindowExA(WS_EX_CONTROLPARENT, FClassName.c_str(), FCaption.c_str(), WindowStyle(), FLeft, FTop, FWidth,
+                      FHeight, owner, nullptr, GetModuleHandleA(nullptr), this);
+  if (window == nullptr) RaiseLastOSError("CreateWindowExA of form '" + Name() + "'");
+  FHandle = window;
+}
+
+DWORD TForm::WindowStyle() const {
+  constexpr DWORD kClip = WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
+  switch (FBorderStyle) {
+    case bsNone:
+      return WS_POPUP | kClip;
+    case bsSingle:
+      return WS_POPUP | WS_CAPTION | kClip;
+    case bsSizeable:
+      break;
+  }
+  return WS_POPUP | WS_CAPTION | WS_THICKFRAME | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX | kClip;
+}
+
+void TForm::SetBounds(int left, int top, int width, int height) {
+  if (left == FLeft && top == FTop && width == FWidth && height == FHeight) return;
+  FLeft = left;
+  FTop = top;
+  FWidth = width;
+  FHeight = height;
+  if (FHandle != nullptr) SetWindowPos(FHandle, nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void TForm::SetBorderStyle(TFormBorderStyle style) {
+  if (style == FBorderStyle) return;
+  FBorderStyle = style;
+  if (FHandle == nullptr) return;
+  SetWindowLongPtrA(FHandle, GWL_STYLE, static_cast<LONG_PTR>(WindowStyle() | (FVisible ? WS_VISIBLE : 0)));
+  SetWindowPos(FHandle, nullptr, 0, 0, 0, 0,
+               SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void TForm::SetCaption(const std::string& caption) {
+  FCaption = caption;
+  if (FHandle != nullptr) SetWindowTextA(FHandle, caption.c_str());
+}
+
+void TForm::Show() {
+  const HWND window = Handle();
+  if (!FVisible) {
+    FVisible = true;
+    if (Application != nullptr) Application->UpdateVisible();
+    if (OnShow) {
+      const std::weak_ptr<int> lifetime = FLifetime;
+      try {
+        OnShow(this);
+      } catch (...) {
+        ReportCurrentException();
+      }
+      // A handler that ran a message loop (an error box) may have seen the form freed.
+      if (lifetime.expired()) return;
+    }
+    ShowWindow(window, SW_SHOWNORMAL);
+  }
+  SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+}
+
+void TForm::Hide() {
+  if (!FVisible) return;
+  FVisible = false;
+  const std::weak_ptr<int> lifetime = FLifetime;
+  if (OnHide) OnHide(this);
+  if (lifetime.expired()) return;
+  if (FHandle != nullptr) ShowWindow(FHandle, SW_HIDE);
+  if (Application != nullptr) Application->UpdateVisible();
+}
+
+void TForm::Close() {
+  const std::weak_ptr<int> lifetime = FLifetime;
+  bool canClose = true;
+  if (OnCloseQuery) OnCloseQuery(this, canClose);
+  if (!canClose || lifetime.expired()) return;
+  TCloseAction action = caHide;
+  if (OnClose) OnClose(this, action);
+  if (action == caNone || lifetime.expired()) return;
+  if (Application != nullptr && Application->MainForm() == this) {
+    Application->Terminate();
+  } else if (action == caHide) {
+    Hide();
+  } else if (FHandle != nullptr) {
+    ShowWindow(FHandle, SW_MINIMIZE);
+  }
+}
+
+void TForm::WindowMoved(HWND window) {
+  RECT bounds;
+  if (!GetWindowRect(window, &bounds)) return;
+  FLeft = bounds.left;
+  FTop = bounds.top;
+  FWidth = bounds.right - bounds.left;
+  FHeight = bounds.bottom - bounds.top;
+}
+
+bool TForm::HandleMessage(UINT, WPARAM, LPARAM, LRESULT&) { return false; }
+
+LRESULT TForm::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  LRESULT result = 0;
+  if (HandleMessage(message, wParam, lParam, result)) return result;
+  switch (message) {
+    case WM_WINDOWPOSCHANGED:
+      WindowMoved(window);
+      break;
+    case WM_LBUTTONDBLCLK:
+      if (OnDblClick) OnDblClick(this);
+      return 0;
+    case WM_MOUSEMOVE:
+      if (OnMouseMove) OnMouseMove(this, static_cast<TShiftState>(wParam), GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+      return 0;
+    case WM_CLOSE:
+      Close();
+      return 0;
+  }
+  return DefWindowProcA(window, message, wParam, lParam);
+}

@@ -1,0 +1,90 @@
+#pragma once
+// A form: a top-level window owned by the application window. Its window is made when it is
+// first needed (its Handle, or Show), so that the border style and bounds set after the form is
+// created are those it is made with.
+
+#include <windows.h>
+
+#include <memory>
+#include <string>
+
+#include "platform/component.h"
+
+enum TFormBorderStyle { bsNone, bsSingle, bsSizeable };
+
+// What closing a form does: nothing, hide it, or minimise it.
+enum TCloseAction { caNone, caHide, caMinimize };
+
+using TCloseQueryEvent = std::function<void(TObject* sender, bool& canClose)>;
+using TCloseEvent = std::function<void(TObject* sender, TCloseAction& action)>;
+
+class TForm : public TComponent {
+ public:
+  explicit TForm(TComponent* owner);
+  ~TForm() override;
+
+  // The window, made on first use. Raises EOSError when it cannot be made.
+  HWND Handle();
+  bool HandleAllocated() const { return FHandle != nullptr; }
+
+  int Left() const { return FLeft; }
+  int Top() const { return FTop; }
+  int Width() const { return FWidth; }
+  int Height() const { return FHeight; }
+  void SetLeft(int left) { SetBounds(left, FTop, FWidth, FHeight); }
+  void SetTop(int top) { SetBounds(FLeft, top, FWidth, FHeight); }
+  void SetWidth(int width) { SetBounds(FLeft, FTop, width, FHeight); }
+  void SetHeight(int height) { SetBounds(FLeft, FTop, FWidth, height); }
+  // Moves and sizes the window in one step; does nothing when nothing changes.
+  void SetBounds(int left, int top, int width, int height);
+
+  TFormBorderStyle BorderStyle() const { return FBorderStyle; }
+  void SetBorderStyle(TFormBorderStyle style);
+
+  const std::string& Caption() const { return FCaption; }
+  void SetCaption(const std::string& caption);
+
+  bool Visible() const { return FVisible; }
+  // Makes the form visible and brings it to the front. OnShow runs first, before the window
+  // can be seen; an exception out of OnShow is reported and the form is shown all the same.
+  void Show();
+  void Hide();
+  // Asks OnCloseQuery, then applies the close action (caHide unless OnClose changes it). Closing
+  // the application's main form ends the program instead.
+  void Close();
+
+  TNotifyEvent OnShow;
+  TNotifyEvent OnHide;
+  TNotifyEvent OnDblClick;
+  TMouseMoveEvent OnMouseMove;
+  TCloseQueryEvent OnCloseQuery;
+  TCloseEvent OnClose;
+  // Runs first when the form is freed, while its window and components still exist.
+  TNotifyEvent OnDestroy;
+
+  LRESULT WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+ protected:
+  // For a form class of its own: its windows are made with the window class `className`.
+  TForm(TComponent* owner, std::string className);
+  // Messages that a form class handles by number. Returns true when it handled `message`.
+  virtual bool HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
+
+ private:
+  void CreateHandle();
+  DWORD WindowStyle() const;
+  void WindowMoved(HWND window);
+
+  std::string FClassName;
+  HWND FHandle = nullptr;
+  std::string FCaption;
+  TFormBorderStyle FBorderStyle = bsSizeable;
+  bool FVisible = false;
+  int FLeft = 0;
+  int FTop = 0;
+  int FWidth = 320;
+  int FHeight = 240;
+  // Expires when the form is freed, so that code which ran a handler can tell whether the
+  // handler freed the form.
+  std::shared_ptr<int> FLifetime = std::make_shared<int>();
+};
