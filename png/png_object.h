@@ -45,4 +45,26 @@ class TPNGObject {
   // The whole image as 8-bit straight RGBA, rows from the top: alpha from the alpha plane,
   // from tRNS where the image has one, 255 otherwise.
   std::vector<uint8_t> ToRGBA8() const;
+
+ private:
+  // One decoded image: the header, the colour plane (R, G, B per pixel) and the alpha plane
+  // (one byte per pixel: the image's own alpha, else from tRNS, else 255), rows from the top,
+  // packed without padding.
+  struct TImage {
+    TPNGHeader Header;
+    std::vector<uint8_t> Color;
+    std::vector<uint8_t> Alpha;
+  };
+
+  // Decodes `file` into `image`, using `inflated` as the buffer for the filtered image data.
+  // Throws EPNGError; on error `image` and `inflated` hold garbage.
+  static void Decode(std::span<const uint8_t> file, TImage& image, std::vector<uint8_t>& inflated);
+
+  const uint8_t* Row(const std::vector<uint8_t>& plane, int y, int bytesPerPixel) const;
+
+  TImage FImage;
+  // The previous image's planes and the inflate buffer, kept so that loading a frame of the
+  // same size as an earlier one allocates nothing.
+  TImage FSpare;
+  std::vector<uint8_t> FInflated;
 };
