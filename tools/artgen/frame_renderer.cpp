@@ -7,6 +7,7 @@
 #include "geometry.h"
 #include "roach_appendages.h"
 #include "roach_body.h"
+#include "roach_placement.h"
 #include "roach_pose.h"
 
 namespace {
@@ -33,42 +34,16 @@ constexpr double kAppendageOpacity = 0.92;
 
 constexpr double kSmallScale = 80.0 / 90.0;
 
-// The centre of the body's outline in model space, so that it can sit in the box's centre.
-Point BodyCentre() {
-  constexpr int kSupersample = 8;
-  constexpr int kHalfWidth = 32, kHalfHeight = 16;
-  const AlphaMask mask =
-      DrawMask(2 * kHalfWidth * kSupersample, 2 * kHalfHeight * kSupersample, [](cairo_t* cr) {
-        cairo_scale(cr, kSupersample, kSupersample);
-        cairo_translate(cr, kHalfWidth, kHalfHeight);
-        FillBodySilhouette(cr);
-      });
-  double sum = 0, sumX = 0, sumY = 0;
-  for (int y = 0; y < mask.height; ++y) {
-    for (int x = 0; x < mask.width; ++x) {
-      const double w = mask.At(x, y);
-      sum += w;
-      sumX += w * (x + 0.5);
-      sumY += w * (y + 0.5);
-    }
-  }
-  return {sumX / sum / kSupersample - kHalfWidth, sumY / sum / kSupersample - kHalfHeight};
-}
-
 struct Placement {
   int box;
   double scale;
   double facing;  // radians, clockwise from due right
 };
 
-// Model space to the frame: body centre to box centre, scaled, turned to the heading, then
-// shifted by offset (in frame pixels).
+// Body centre to box centre, then shifted by offset (in frame pixels).
 void PlaceModel(cairo_t* cr, const Placement& place, Point offset) {
-  static const Point bodyCentre = BodyCentre();
-  cairo_translate(cr, place.box / 2.0 + offset.x, place.box / 2.0 + offset.y);
-  cairo_scale(cr, place.scale, place.scale);
-  cairo_rotate(cr, place.facing);
-  cairo_translate(cr, -bodyCentre.x, -bodyCentre.y);
+  PlaceInsect(cr, {place.box / 2.0 + offset.x, place.box / 2.0 + offset.y}, place.scale,
+              place.facing);
 }
 
 AlphaMask ShadowOf(const Placement& place, Point offset, double sigma,

@@ -12,6 +12,12 @@
 #include "contact_sheet.h"
 #include "file_output.h"
 #include "frame_renderer.h"
+#include "bmp_writer.h"
+#include "hero_picture.h"
+#include "icon_art.h"
+#include "ico_writer.h"
+#include "like_glyph.h"
+#include "palette_quantizer.h"
 #include "png_encoder.h"
 
 namespace {
@@ -59,6 +65,9 @@ int main(int argc, char** argv) {
   try {
     const std::filesystem::path outputDir = argv[1];
     WriteFrameSet(outputDir);
+    WriteFile(outputDir / "picture.png", EncodePng(DrawHeroPicture(), {}));
+    WriteFile(outputDir / "like.bmp", EncodeBmp8(Quantize(DrawLikeGlyph())));
+    WriteFile(outputDir / "skitterling.ico", EncodeIco({DrawIcon48(), DrawIcon16()}));
   } catch (const std::exception& error) {
     std::fprintf(stderr, "artgen: %s\n", error.what());
     return 1;

@@ -22,31 +22,31 @@ void TaperedSegment(cairo_t* cr, Point from, Point to, double startWidth, double
 }
 
 // Short spines along the tibia's outer side, pointing towards the foot.
-void Spines(cairo_t* cr, const LegPose& leg) {
+void Spines(cairo_t* cr, const LegPose& leg, double weight) {
   const Point along = (leg.ankle - leg.knee) * (1.0 / Length(leg.ankle - leg.knee));
   for (double t : {0.35, 0.75}) {
     const Point root = Lerp(leg.knee, leg.ankle, t);
     for (double side : {-1.0, 1.0}) {
       const Point out{-along.y * side, along.x * side};
-      Segment(cr, root, root + along * 1.2 + out * 1.4, 0.45);
+      Segment(cr, root, root + along * 1.2 + out * 1.4, 0.45 * weight);
     }
   }
 }
 
-void PaintLeg(cairo_t* cr, const LegPose& leg) {
-  const double femur = leg.thickness;
-  const double tibia = leg.thickness * 0.62;
-  const double tarsus = leg.thickness * 0.42;
+void PaintLeg(cairo_t* cr, const LegPose& leg, double weight) {
+  const double femur = leg.thickness * weight;
+  const double tibia = femur * 0.62;
+  const double tarsus = femur * 0.42;
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
 
   // A darker rim first, then the pale core over it.
-  constexpr double kRim = 0.5;
+  const double rim = 0.5 * weight;
   SetColour(cr, palette::kLegEdge);
-  Segment(cr, leg.coxaBase, leg.hip, femur * 1.4 + kRim);
-  TaperedSegment(cr, leg.hip, leg.knee, femur + kRim, femur * 0.75 + kRim);
-  TaperedSegment(cr, leg.knee, leg.ankle, tibia + kRim, tibia * 0.8 + kRim);
-  TaperedSegment(cr, leg.ankle, leg.footTip, tarsus + kRim * 0.6, 0.3);
-  Spines(cr, leg);
+  Segment(cr, leg.coxaBase, leg.hip, femur * 1.4 + rim);
+  TaperedSegment(cr, leg.hip, leg.knee, femur + rim, femur * 0.75 + rim);
+  TaperedSegment(cr, leg.knee, leg.ankle, tibia + rim, tibia * 0.8 + rim);
+  TaperedSegment(cr, leg.ankle, leg.footTip, tarsus + rim * 0.6, 0.3 * weight);
+  Spines(cr, leg, weight);
 
   SetColour(cr, palette::kLegCore);
   Segment(cr, leg.coxaBase, leg.hip, femur * 1.4);
@@ -58,18 +58,18 @@ void PaintLeg(cairo_t* cr, const LegPose& leg) {
 }  // namespace
 
 void PaintLegs(cairo_t* cr, const RoachPose& pose) {
-  for (const LegPose& leg : pose.legs) PaintLeg(cr, leg);
+  for (const LegPose& leg : pose.legs) PaintLeg(cr, leg, pose.lineWeight);
 }
 
 void PaintAntennae(cairo_t* cr, const RoachPose& pose) {
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
   cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
   SetColour(cr, palette::kAntenna);
-  constexpr double kBaseWidth = 1.15, kTipWidth = 0.45;
+  const double baseWidth = 1.15 * pose.lineWeight, tipWidth = 0.45 * pose.lineWeight;
   for (const AntennaPose& antenna : pose.antennae) {
     for (size_t i = 1; i < antenna.size(); ++i) {
       const double t = (i - 0.5) / (antenna.size() - 1);
-      Segment(cr, antenna[i - 1], antenna[i], kBaseWidth + (kTipWidth - kBaseWidth) * t);
+      Segment(cr, antenna[i - 1], antenna[i], baseWidth + (tipWidth - baseWidth) * t);
     }
   }
 }

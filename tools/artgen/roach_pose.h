@@ -26,6 +26,7 @@ enum LegIndex { kL1, kL2, kL3, kR1, kR2, kR3 };
 struct RoachPose {
   std::array<LegPose, 6> legs;          // in LegIndex order
   std::array<AntennaPose, 2> antennae;  // left, right
+  double lineWeight = 1.0;  // widens legs and antennae for small renderings such as icons
 };
 
 // The pose at a point of the closed cycle: phase 0 and phase 1 are the same pose.
