@@ -1,6 +1,10 @@
 #include "png/png_pixels.h"
 
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <string>
 
 #include "png/png_bytes.h"
@@ -97,18 +101,49 @@ void ConvertRGBA16(const uint8_t* samples, uint32_t width, uint8_t* color, uint8
   }
 }
 
-// The sprites' format, on the hot path: each pixel is copied as four bytes whose last one the
+// The sprites' format, on the hot path. Each pixel is copied as four bytes whose last one the
 // next pixel's red overwrites, so that only the row's last pixel needs a three-byte copy.
-void SplitRGBA8(const uint8_t* samples, uint32_t width, uint8_t* color, uint8_t* alpha) {
+void SplitRGBA8Scalar(const uint8_t* samples, size_t width, uint8_t* color, uint8_t* alpha) {
   if (width == 0) return;
-  const uint32_t last = width - 1;
-  for (uint32_t i = 0; i < last; ++i) {
+  const size_t last = width - 1;
+  for (size_t i = 0; i < last; ++i) {
     std::memcpy(color + 3 * i, samples + 4 * i, 4);
     alpha[i] = samples[4 * i + 3];
   }
   std::memcpy(color + 3 * last, samples + 4 * last, 3);
   alpha[last] = samples[4 * last + 3];
 }
+
+#if defined(__SSE2__)
+// Eight pixels per step. Within each 64-bit half of a register the two pixels' R, G, B are
+// moved together (the upper pixel down by one byte); then the upper half's six bytes are moved
+// next to the lower half's. Each step stores 16 bytes for 12 and the next step overwrites the
+// surplus, so the loop stops while at least 10 pixels (30 bytes) of the row remain.
+void SplitRGBA8(const uint8_t* samples, size_t width, uint8_t* color, uint8_t* alpha) {
+  const __m128i lowerPixel = _mm_set1_epi64x(0x0000000000FFFFFF);
+  const __m128i upperPixel = _mm_set1_epi64x(0x0000FFFFFF000000);
+  const auto packColor = [&](__m128i pixels) {
+    const __m128i halves = _mm_or_si128(_mm_and_si128(pixels, lowerPixel),
+                                        _mm_and_si128(_mm_srli_epi64(pixels, 8), upperPixel));
+    return _mm_or_si128(_mm_move_epi64(halves), _mm_slli_si128(_mm_srli_si128(halves, 8), 6));
+  };
+  size_t i = 0;
+  for (; i + 10 <= width; i += 8) {
+    const __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i*>(samples + 4 * i));
+    const __m128i second = _mm_loadu_si128(reinterpret_cast<const __m128i*>(samples + 4 * i + 16));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(color + 3 * i), packColor(first));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(color + 3 * i + 12), packColor(second));
+    const __m128i alphas =
+        _mm_packs_epi32(_mm_srli_epi32(first, 24), _mm_srli_epi32(second, 24));
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(alpha + i), _mm_packus_epi16(alphas, alphas));
+  }
+  SplitRGBA8Scalar(samples + 4 * i, width - i, color + 3 * i, alpha + i);
+}
+#else
+void SplitRGBA8(const uint8_t* samples, size_t width, uint8_t* color, uint8_t* alpha) {
+  SplitRGBA8Scalar(samples, width, color, alpha);
+}
+#endif
 
 }  // namespace
 
