@@ -57,8 +57,9 @@ std::vector<Rgb> MedianCut(const std::map<Rgb, int>& histogram, size_t maxColour
     }
     if (widestRange <= 0) break;
     auto& colours = boxes[widest].colours;
-    std::sort(colours.begin(), colours.end(),
-              [channel](const auto& a, const auto& b) { return a.first[channel] < b.first[channel]; });
+    std::sort(colours.begin(), colours.end(), [channel](const auto& a, const auto& b) {
+      return a.first[channel] < b.first[channel];
+    });
     long half = 0, total = 0;
     for (const auto& entry : colours) total += entry.second;
     size_t split = 0;
