@@ -28,7 +28,9 @@ std::vector<uint8_t> EncodeBmp8(const IndexedImage& image) {
   constexpr uint32_t kFileHeaderBytes = 14, kInfoHeaderBytes = 40;
   const uint32_t rowBytes = (static_cast<uint32_t>(image.width) + 3) & ~3u;
   const uint32_t imageBytes = rowBytes * static_cast<uint32_t>(image.height);
-  const auto paletteBytes = static_cast<uint32_t>(image.palette.size() * 4);
+  // A full 256-entry palette: some readers of 8-bit bitmaps expect one whatever the count.
+  constexpr uint32_t kPaletteEntries = 256;
+  const uint32_t paletteBytes = kPaletteEntries * 4;
   const uint32_t pixelOffset = kFileHeaderBytes + kInfoHeaderBytes + paletteBytes;
 
   std::vector<uint8_t> out;
@@ -37,11 +39,11 @@ std::vector<uint8_t> EncodeBmp8(const IndexedImage& image) {
   PutLe32(out, pixelOffset + imageBytes);
   PutLe32(out, 0);  // reserved
   PutLe32(out, pixelOffset);
-  PutInfoHeader(out, image.width, image.height, 8, imageBytes,
-                static_cast<uint32_t>(image.palette.size()));
+  PutInfoHeader(out, image.width, image.height, 8, imageBytes, kPaletteEntries);
   for (const auto& colour : image.palette) {
     out.insert(out.end(), {colour[2], colour[1], colour[0], 0});  // blue, green, red
   }
+  out.insert(out.end(), (kPaletteEntries - image.palette.size()) * 4, 0);
   for (int y = image.height - 1; y >= 0; --y) {
     const uint8_t* row = &image.indices[static_cast<size_t>(y) * image.width];
     out.insert(out.end(), row, row + image.width);
