@@ -50,18 +50,6 @@ void WingsPath(cairo_t* cr) {
   cairo_close_path(cr);
 }
 
-// The upper wing: the left outline, then back along the seam.
-void UpperWingPath(cairo_t* cr) {
-  cairo_new_path(cr);
-  OutlineSide(cr, -1, true);
-  for (int i = 0; i <= kOutlineSteps; ++i) {
-    const double t = static_cast<double>(i) / kOutlineSteps;
-    const double x = kWingTip + (kWingFront - kWingTip) * (1 - std::cos(M_PI * t)) / 2;
-    cairo_line_to(cr, x, SeamY(x));
-  }
-  cairo_close_path(cr);
-}
-
 void SeamPath(cairo_t* cr) {
   cairo_new_path(cr);
   for (int i = 0; i <= kOutlineSteps; ++i) {
@@ -252,10 +240,14 @@ void PaintHead(cairo_t* cr) {
 
 void PaintWingsAndShield(cairo_t* cr) {
   PaintWings(cr);
-  // The lower wing shows only right of the seam; shade the upper wing's edge lighter.
+  // The shield lies over the wing bases and darkens them just behind its rear edge.
   cairo_save(cr);
-  UpperWingPath(cr);
+  WingsPath(cr);
   cairo_clip(cr);
+  cairo_translate(cr, -1.0, 0);
+  ShieldPath(cr, 0);
+  cairo_set_source_rgba(cr, 0, 0, 0, 0.3);
+  cairo_fill(cr);
   cairo_restore(cr);
   PaintShield(cr);
 }
