@@ -233,6 +233,10 @@ RgbaImage DrawHeroPicture() {
       cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kPictureWidth, kPictureHeight);
   cairo_t* cr = cairo_create(surface);
   cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  // He stands on something: a soft shadow under the boots.
+  Ellipse(cr, 40, 171, 24, 3.2);
+  cairo_set_source_rgba(cr, 0, 0, 0, 0.18);
+  cairo_fill(cr);
   Cape(cr);
   Legs(cr);
   Torso(cr);
