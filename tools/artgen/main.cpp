@@ -9,13 +9,13 @@
 #include <string>
 #include <tuple>
 
+#include "bmp_writer.h"
 #include "contact_sheet.h"
 #include "file_output.h"
 #include "frame_renderer.h"
-#include "bmp_writer.h"
 #include "hero_picture.h"
-#include "icon_art.h"
 #include "ico_writer.h"
+#include "icon_art.h"
 #include "like_glyph.h"
 #include "palette_quantizer.h"
 #include "png_encoder.h"
@@ -24,7 +24,7 @@ namespace {
 
 const PngTextInfo kFrameText{
     "Skitterling artgen",
-    "<?xpacket begin=\"\" id=\"W5M0MpCehiHzreSzNTczkc9d\"?>"
+    "<?xpacket begin=\"\xEF\xBB\xBF\" id=\"W5M0MpCehiHzreSzNTczkc9d\"?>"
     "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\"><rdf:RDF "
     "xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\"><rdf:Description rdf:about=\"\" "
     "xmlns:xmp=\"http://ns.adobe.com/xap/1.0/\"><xmp:CreatorTool>Skitterling artgen"

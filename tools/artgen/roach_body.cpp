@@ -117,7 +117,6 @@ void PaintWingShading(cairo_t* cr) {
   // Darker along the middle of the back, where the wings lie over the body.
   cairo_save(cr);
   cairo_clip_preserve(cr);
-  cairo_translate(cr, 0, 0);
   cairo_scale(cr, 2.6, 1.0);
   cairo_pattern_t* middle = cairo_pattern_create_radial(1.0, 0, 0, 1.0, 0, 7.5);
   AddStop(middle, 0.0, palette::kWingBase, 0.55);

@@ -6,7 +6,7 @@
 namespace {
 
 // A left leg at rest; the right legs are mirror images.
-struct LegSpec {
+struct LegGeometry {
   Point coxaBase, hip, footRest, kneeHint;
   double femur, tibia, tarsus;
   double stride;     // half the fore-and-aft travel of the foot
@@ -15,7 +15,7 @@ struct LegSpec {
 };
 
 // Front legs reach forward, middle legs sideways, hind legs (the longest) far back.
-constexpr LegSpec kLeftLegs[3] = {
+constexpr LegGeometry kLeftLegs[3] = {
     {{16.0, -2.5}, {15.0, -7.0}, {26.0, -25.0}, {11.0, -19.0}, 9.5, 9.5, 7.5, 3.5, 2.0, 1.7},
     {{6.0, -3.0}, {4.5, -9.0}, {-5.5, -33.0}, {9.0, -21.0}, 11.5, 12.5, 9.0, 4.5, 2.5, 1.9},
     {{-1.0, -3.0}, {-2.5, -8.5}, {-32.0, -24.0}, {-4.0, -20.0}, 13.0, 15.5, 10.5, 4.0, 2.5, 2.1},
@@ -40,23 +40,23 @@ Point SolveKnee(Point hip, Point ankle, double femur, double tibia, Point hint) 
   return Length(first - hint) < Length(second - hint) ? first : second;
 }
 
-LegPose PlaceLeg(const LegSpec& spec, double phase, bool right) {
+LegPose PlaceLeg(const LegGeometry& leg, double phase, bool right) {
   // Angle 0..2pi over the cycle; the foot moves back while sin > 0 (stance) and forward,
   // drawn in towards the body, while sin < 0 (swing).
   const double angle = 2 * M_PI * phase;
-  Point foot = spec.footRest;
-  foot.x += spec.stride * std::cos(angle);
-  foot.y += spec.swingPull * (1 - std::sin(angle)) / 2;  // left legs: inwards is +y
+  Point foot = leg.footRest;
+  foot.x += leg.stride * std::cos(angle);
+  foot.y += leg.swingPull * (1 - std::sin(angle)) / 2;  // left legs: inwards is +y
 
-  const Point ankle = foot - Unit(foot - spec.hip) * spec.tarsus;
-  const double reach = spec.femur + spec.tibia;
-  Point knee = SolveKnee(spec.hip, ankle, spec.femur, spec.tibia, spec.kneeHint);
+  const Point ankle = foot - Unit(foot - leg.hip) * leg.tarsus;
+  const double reach = leg.femur + leg.tibia;
+  Point knee = SolveKnee(leg.hip, ankle, leg.femur, leg.tibia, leg.kneeHint);
   Point placedAnkle = ankle;
-  if (Length(ankle - spec.hip) > reach) {
-    placedAnkle = spec.hip + Unit(ankle - spec.hip) * reach;
-    knee = spec.hip + Unit(ankle - spec.hip) * spec.femur;
+  if (Length(ankle - leg.hip) > reach) {
+    placedAnkle = leg.hip + Unit(ankle - leg.hip) * reach;
+    knee = leg.hip + Unit(ankle - leg.hip) * leg.femur;
   }
-  LegPose pose{spec.coxaBase, spec.hip, knee, placedAnkle, foot, spec.thickness};
+  LegPose pose{leg.coxaBase, leg.hip, knee, placedAnkle, foot, leg.thickness};
   if (right) {
     for (Point* p : {&pose.coxaBase, &pose.hip, &pose.knee, &pose.ankle, &pose.footTip}) {
       *p = Mirror(*p);
