@@ -1,0 +1,32 @@
+#pragma once
+// Names a frame lookup must find or must not find; shared by the native lookup over the
+// committed files and the resource lookup in the Windows program.
+
+#include <string>
+#include <vector>
+
+struct FrameLookupCase {
+  const char* name;
+  bool found;
+};
+
+inline const std::vector<FrameLookupCase>& FrameLookupCases() {
+  static const std::vector<FrameLookupCase> cases = {
+      {"1_1", true},      {"15_10", true},    {"15_10sml", true}, {"15_10SML", true},
+      {"3_7Sml", true},   {"12_1sml", true},  {"0_1", false},     {"16_1", false},
+      {"1_0", false},     {"1_11", false},    {"01_1", false},    {"1_01", false},
+      {"1_1sm", false},   {"1_1s", false},    {"1_1smll", false}, {"", false},
+      {"1-1", false},     {"1_1 ", false},    {"SML", false},     {"-1_1", false},
+  };
+  return cases;
+}
+
+// Every name the walk can build: heading 1..15, frame 1..10, with and without the suffix.
+inline std::vector<std::string> AllFrameNames() {
+  std::vector<std::string> names;
+  for (int heading = 1; heading <= 15; ++heading)
+    for (int frame = 1; frame <= 10; ++frame)
+      for (const char* suffix : {"", "sml"})
+        names.push_back(std::to_string(heading) + "_" + std::to_string(frame) + suffix);
+  return names;
+}
