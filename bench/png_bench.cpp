@@ -1,7 +1,9 @@
 // Decoding the frame set: our reader against libpng and libspng, and against zlib's inflate
 // of the same image data alone, the floor that no reader can pass. Each benchmark decodes
 // the frames in turn, as the program does; times are per frame. After the run the ratios
-// are printed (medians of repeated runs). Usage: png_bench [--frames=DIR] [Google Benchmark flags]
+// are printed (medians of repeated runs).
+//   png_bench [--frames=DIR] [Google Benchmark flags]
+//   png_bench --check=DIR    compares our pixels with libspng's for every PNG under DIR
 
 #include <benchmark/benchmark.h>
 #include <png.h>
@@ -51,7 +53,8 @@ TFrame LoadFrame(const std::filesystem::path& path) {
       frame.Width = BigEndian32(data);
       frame.Height = BigEndian32(data + 4);
     }
-    if (std::memcmp(type, "IDAT", 4) == 0) frame.ImageData.insert(frame.ImageData.end(), data, data + length);
+    if (std::memcmp(type, "IDAT", 4) == 0)
+      frame.ImageData.insert(frame.ImageData.end(), data, data + length);
     offset += 12 + length;
   }
   return frame;
@@ -62,7 +65,8 @@ std::vector<TFrame> LoadFrames(const std::filesystem::path& dir) {
   const std::regex frameName(R"(\d+_\d+(SML)?\.png)", std::regex::icase);
   std::vector<std::filesystem::path> paths;
   for (const auto& entry : std::filesystem::directory_iterator(dir)) {
-    if (std::regex_match(entry.path().filename().string(), frameName)) paths.push_back(entry.path());
+    if (std::regex_match(entry.path().filename().string(), frameName))
+      paths.push_back(entry.path());
   }
   std::sort(paths.begin(), paths.end());
   std::vector<TFrame> frames;
@@ -72,7 +76,8 @@ std::vector<TFrame> LoadFrames(const std::filesystem::path& dir) {
 
 size_t LargestRGBA() {
   size_t largest = 0;
-  for (const TFrame& frame : gFrames) largest = std::max<size_t>(largest, 4ull * frame.Width * frame.Height);
+  for (const TFrame& frame : gFrames)
+    largest = std::max<size_t>(largest, 4ull * frame.Width * frame.Height);
   return largest;
 }
 
@@ -86,12 +91,14 @@ bool DecodeLibpng(const TFrame& frame, TBytes& rgba) {
   return ok;
 }
 
-bool DecodeSpng(const TFrame& frame, TBytes& rgba) {
+// Decodes to 8-bit RGBA with tRNS applied; `rgba` must be large enough.
+bool DecodeSpng(const TBytes& file, TBytes& rgba) {
   spng_ctx* context = spng_ctx_new(0);
-  spng_set_png_buffer(context, frame.File.data(), frame.File.size());
+  spng_set_png_buffer(context, file.data(), file.size());
   size_t size = 0;
-  const bool ok = spng_decoded_image_size(context, SPNG_FMT_RGBA8, &size) == 0 && size <= rgba.size() &&
-                  spng_decode_image(context, rgba.data(), size, SPNG_FMT_RGBA8, 0) == 0;
+  const bool ok =
+      spng_decoded_image_size(context, SPNG_FMT_RGBA8, &size) == 0 && size <= rgba.size() &&
+      spng_decode_image(context, rgba.data(), size, SPNG_FMT_RGBA8, SPNG_DECODE_TRNS) == 0;
   spng_ctx_free(context);
   return ok;
 }
@@ -103,7 +110,7 @@ bool DecodersAgree() {
   for (const TFrame& frame : gFrames) {
     png.LoadFromBytes(frame.File);
     const TBytes ours = png.ToRGBA8();
-    if (!DecodeLibpng(frame, fromLibpng) || !DecodeSpng(frame, fromSpng) ||
+    if (!DecodeLibpng(frame, fromLibpng) || !DecodeSpng(frame.File, fromSpng) ||
         !std::equal(ours.begin(), ours.end(), fromLibpng.begin()) ||
         !std::equal(ours.begin(), ours.end(), fromSpng.begin())) {
       std::fprintf(stderr, "png_bench: decoders disagree on %s\n", frame.Name.c_str());
@@ -111,6 +118,42 @@ bool DecodersAgree() {
     }
   }
   return true;
+}
+
+// Every PNG under `dir` that our reader decodes must give libspng's pixels; files only one of
+// the two refuses are listed with our message.
+int CheckAgainstSpng(const std::filesystem::path& dir) {
+  size_t agreed = 0, differed = 0, bothRefused = 0, onlyOursRefused = 0, onlySpngRefused = 0;
+  TPNGObject png;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(dir)) {
+    if (!entry.is_regular_file() || entry.path().extension() != ".png") continue;
+    std::ifstream in(entry.path(), std::ios::binary);
+    const TBytes file{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::string ourError;
+    try {
+      png.LoadFromBytes(file);
+    } catch (const EPNGError& error) {
+      ourError = error.what();
+    }
+    TBytes fromSpng(ourError.empty() ? 4 * size_t(png.Width()) * size_t(png.Height()) : 1 << 26);
+    const bool spngDecoded = DecodeSpng(file, fromSpng);
+    if (!ourError.empty()) {
+      spngDecoded ? ++onlyOursRefused : ++bothRefused;
+      if (spngDecoded) std::printf("refused: %s: %s\n", entry.path().c_str(), ourError.c_str());
+    } else if (!spngDecoded) {
+      ++onlySpngRefused;
+      std::printf("libspng refused: %s\n", entry.path().c_str());
+    } else if (png.ToRGBA8() != fromSpng) {
+      ++differed;
+      std::printf("DIFFERENT PIXELS: %s\n", entry.path().c_str());
+    } else {
+      ++agreed;
+    }
+  }
+  std::printf("same pixels %zu, different %zu, refused by both %zu, only by us %zu, only by "
+              "libspng %zu\n",
+              agreed, differed, bothRefused, onlyOursRefused, onlySpngRefused);
+  return differed == 0 ? 0 : 1;
 }
 
 void SetCounters(benchmark::State& state) {
@@ -144,7 +187,7 @@ void BM_Spng(benchmark::State& state) {
   TBytes rgba(LargestRGBA());
   size_t next = 0;
   for (auto _ : state) {
-    if (!DecodeSpng(gFrames[next], rgba)) state.SkipWithError("libspng failed");
+    if (!DecodeSpng(gFrames[next].File, rgba)) state.SkipWithError("libspng failed");
     benchmark::DoNotOptimize(rgba.data());
     next = (next + 1) % gFrames.size();
   }
@@ -155,7 +198,8 @@ void BM_Spng(benchmark::State& state) {
 // CRC, no unfiltering, no conversion.
 void BM_InflateOnly(benchmark::State& state) {
   size_t largest = 0;
-  for (const TFrame& frame : gFrames) largest = std::max<size_t>(largest, (4ull * frame.Width + 1) * frame.Height);
+  for (const TFrame& frame : gFrames)
+    largest = std::max<size_t>(largest, (4ull * frame.Width + 1) * frame.Height);
   TBytes out(largest);
   z_stream stream{};
   inflateInit(&stream);
@@ -180,8 +224,8 @@ BENCHMARK(BM_Libpng);
 BENCHMARK(BM_Spng);
 BENCHMARK(BM_InflateOnly);
 
-// Prints as usual and keeps each benchmark's median CPU time per frame for the ratios: CPU time, because
-// on a shared machine the wall clock also counts the time the process waits for a CPU.
+// Prints as usual and keeps each benchmark's median CPU time per frame for the ratios: CPU time,
+// because on a shared machine the wall clock also counts the time the process waits for a CPU.
 class TRatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
@@ -199,7 +243,8 @@ class TRatioReporter : public benchmark::ConsoleReporter {
     };
     const double ours = time("BM_Ours");
     if (ours == 0) return;
-    std::printf("\nCPU time per frame (median): ours %.0f ns, libpng %.0f ns, libspng %.0f ns, inflate alone %.0f ns\n",
+    std::printf("\nCPU time per frame (median): ours %.0f ns, libpng %.0f ns, libspng %.0f ns, "
+                "inflate alone %.0f ns\n",
                 ours, time("BM_Libpng"), time("BM_Spng"), time("BM_InflateOnly"));
     std::printf("libpng / ours  = %.2f\n", time("BM_Libpng") / ours);
     std::printf("libspng / ours = %.2f\n", time("BM_Spng") / ours);
@@ -219,8 +264,12 @@ int main(int argc, char** argv) {
   char aggregatesOnly[] = "--benchmark_report_aggregates_only=true";
   std::vector<char*> args = {argv[0], repetitions, interleaving, aggregatesOnly};
   for (int i = 1; i < argc; ++i) {
-    if (std::strncmp(argv[i], "--frames=", 9) == 0) framesDir = argv[i] + 9;
-    else args.push_back(argv[i]);
+    if (std::strncmp(argv[i], "--check=", 8) == 0) return CheckAgainstSpng(argv[i] + 8);
+    if (std::strncmp(argv[i], "--frames=", 9) == 0) {
+      framesDir = argv[i] + 9;
+    } else {
+      args.push_back(argv[i]);
+    }
   }
   int argCount = int(args.size());
   benchmark::Initialize(&argCount, args.data());

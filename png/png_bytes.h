@@ -19,6 +19,9 @@ inline bool IsAsciiLetter(uint8_t byte) {
   return (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z');
 }
 
+// "0x1a2b3c4d", for CRCs in messages.
+std::string Hex32(uint32_t value);
+
 // A chunk type as text for messages: the four letters, or hex bytes when they are not letters.
 std::string ChunkTypeName(const uint8_t* type);
 

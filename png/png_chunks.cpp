@@ -84,8 +84,8 @@ void CheckCrc(const TChunk& chunk, const uint8_t* typeAndData, uint32_t stored) 
   const uint32_t computed =
       uint32_t(crc32(0, typeAndData, static_cast<uInt>(4 + chunk.Data.size())));
   if (computed != stored) {
-    throw EPNGError(Where(chunk) + ": CRC mismatch (stored " + std::to_string(stored) +
-                    ", computed " + std::to_string(computed) + ")");
+    throw EPNGError(Where(chunk) + ": CRC mismatch (stored " + Hex32(stored) + ", computed " +
+                    Hex32(computed) + ")");
   }
 }
 
@@ -156,7 +156,8 @@ void CheckEndEmpty(const TChunk& chunk) {
 }
 
 void CheckImageDataPresent(const TChunk& end, const TOrder& order) {
-  if (order.ImageData == TOrder::kBefore) throw EPNGError(Where(end) + ": no IDAT chunk before IEND");
+  if (order.ImageData == TOrder::kBefore)
+    throw EPNGError(Where(end) + ": no IDAT chunk before IEND");
 }
 
 void CheckPalettePresent(const TChunk& end, uint8_t colorType, const TOrder& order) {

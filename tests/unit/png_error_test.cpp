@@ -40,6 +40,14 @@ TBytes ImageDataWith(const TSourceImage& image, void (*change)(TBytes& filtered)
   return Compress(filtered);
 }
 
+// The file of Rgba() with its filtered image data changed before compression.
+TBytes WithFilteredData(TPngFile file, void (*change)(TBytes& filtered)) {
+  file.Chunk("IDAT").Data = ImageDataWith(Rgba(), change);
+  return file.Bytes();
+}
+
+void Append(TBytes& to, const TBytes& more) { to.insert(to.end(), more.begin(), more.end()); }
+
 struct TBrokenFile {
   const char* Name;
   TSourceImage (*Image)();
@@ -76,7 +84,11 @@ const TBrokenFile kBrokenFiles[] = {
      [](TPngFile f) { TBytes b = f.Bytes(); b.resize(b.size() - 5); return b; },
      "are too few for a chunk"},
     {"ChunkLengthBeyondTwoTo31", Rgba,
-     [](TPngFile f) { TBytes b = f.Bytes(); PatchBigEndian32(b, kFirstChunkAfterHeader, 0x80000000); return b; },
+     [](TPngFile f) {
+       TBytes b = f.Bytes();
+       PatchBigEndian32(b, kFirstChunkAfterHeader, 0x80000000);
+       return b;
+     },
      "'IDAT' at offset 33: length 2147483648 exceeds 2^31-1"},
     {"ChunkTypeNotLetters", Rgba,
      [](TPngFile f) { f.InsertBefore("IDAT", {"ab1d", {1}}); return f.Bytes(); },
@@ -153,7 +165,12 @@ const TBrokenFile kBrokenFiles[] = {
     {"PaletteMissing", Palette, [](TPngFile f) { f.Remove("PLTE"); return f.Bytes(); },
      "colour type 3 needs a PLTE chunk"},
     {"PaletteAfterImageData", Palette,
-     [](TPngFile f) { TChunk p = f.Chunk("PLTE"); f.Remove("PLTE"); f.InsertBefore("IEND", p); return f.Bytes(); },
+     [](TPngFile f) {
+       const TChunk palette = f.Chunk("PLTE");
+       f.Remove("PLTE");
+       f.InsertBefore("IEND", palette);
+       return f.Bytes();
+     },
      "chunk 'PLTE' at offset * must come before IDAT"},
     {"PaletteTwice", Palette,
      [](TPngFile f) { f.InsertBefore("IDAT", f.Chunk("PLTE")); return f.Bytes(); },
@@ -168,7 +185,7 @@ const TBrokenFile kBrokenFiles[] = {
      [](TPngFile f) { f.InsertBefore("IDAT", {"PLTE", {}}); return f.Bytes(); },
      "PLTE: 0 entries, must be 1 to 256"},
     {"PaletteTooLongForBitDepth", Palette,
-     [](TPngFile f) { f.Chunk("PLTE").Data.insert(f.Chunk("PLTE").Data.end(), {1, 2, 3}); return f.Bytes(); },
+     [](TPngFile f) { Append(f.Chunk("PLTE").Data, {1, 2, 3}); return f.Bytes(); },
      "PLTE: 5 entries are more than bit depth 2 can index"},
     {"PaletteIndexOutOfRange", Palette,
      [](TPngFile f) { f.Chunk("PLTE").Data.resize(9); return f.Bytes(); },
@@ -210,22 +227,26 @@ const TBrokenFile kBrokenFiles[] = {
      [](TPngFile f) { f.Chunk("IDAT").Data = {0x78, 0xBB, 0, 0, 0, 1, 3, 0}; return f.Bytes(); },
      "IDAT: zlib stream asks for a preset dictionary"},
     {"ImageDataShort", Rgba,
-     [](TPngFile f) { f.Chunk("IDAT").Data = ImageDataWith(Rgba(), [](TBytes& d) { d.resize(d.size() - 3); }); return f.Bytes(); },
+     [](TPngFile f) { return WithFilteredData(f, [](TBytes& d) { d.resize(d.size() - 3); }); },
      "IDAT: image data inflates to 81 bytes, the image needs 84"},
     {"ImageDataLong", Rgba,
-     [](TPngFile f) { f.Chunk("IDAT").Data = ImageDataWith(Rgba(), [](TBytes& d) { d.push_back(0); }); return f.Bytes(); },
+     [](TPngFile f) { return WithFilteredData(f, [](TBytes& d) { d.push_back(0); }); },
      "IDAT: image data inflates to more than the 84 bytes the image needs"},
     {"StreamNotFinished", Rgba,
-     [](TPngFile f) { f.Chunk("IDAT").Data.resize(f.Chunk("IDAT").Data.size() - 4); return f.Bytes(); },
+     [](TPngFile f) {
+       TBytes& stream = f.Chunk("IDAT").Data;
+       stream.resize(stream.size() - 4);  // without its Adler-32
+       return f.Bytes();
+     },
      "IDAT: zlib stream is truncated"},
     {"DataAfterStream", Rgba,
-     [](TPngFile f) { f.Chunk("IDAT").Data.insert(f.Chunk("IDAT").Data.end(), {1, 2}); return f.Bytes(); },
+     [](TPngFile f) { Append(f.Chunk("IDAT").Data, {1, 2}); return f.Bytes(); },
      "IDAT: 2 bytes of data follow the end of the zlib stream"},
     {"DataAfterStreamInNextChunk", Rgba,
      [](TPngFile f) { f.InsertBefore("IEND", {"IDAT", {9}}); return f.Bytes(); },
      "IDAT: 1 bytes of data follow the end of the zlib stream"},
     {"FilterTypeInvalid", Rgba,
-     [](TPngFile f) { f.Chunk("IDAT").Data = ImageDataWith(Rgba(), [](TBytes& d) { d[2 * 21] = 5; }); return f.Bytes(); },
+     [](TPngFile f) { return WithFilteredData(f, [](TBytes& d) { d[2 * 21] = 5; }); },
      "IDAT: row 2 has filter type 5, must be 0 to 4"},
     {"FilterTypeInvalidInterlaced", Rgba,
      [](TPngFile f) {
