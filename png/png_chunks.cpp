@@ -31,11 +31,8 @@ struct TChunk {
   size_t End = 0;  // offset just past the CRC
 };
 
-struct TOrder {
-  bool SeenPalette = false;
-  bool SeenTransparency = false;
-  enum { kBefore, kInside, kAfter } ImageData = kBefore;
-};
+// Where the walk stands relative to the run of IDAT chunks.
+enum class TImageData { kBefore, kInside, kAfter };
 
 // "chunk 'IDAT' at offset 33": built only when a message needs it.
 std::string Where(const TChunk& chunk) {
@@ -113,8 +110,8 @@ void CheckNotRepeated(const TChunk& chunk, bool seen) {
   if (seen) throw EPNGError(Where(chunk) + ": the chunk appears twice");
 }
 
-void CheckBeforeImageData(const TChunk& chunk, const TOrder& order) {
-  if (order.ImageData != TOrder::kBefore) throw EPNGError(Where(chunk) + ": must come before IDAT");
+void CheckBeforeImageData(const TChunk& chunk, TImageData imageData) {
+  if (imageData != TImageData::kBefore) throw EPNGError(Where(chunk) + ": must come before IDAT");
 }
 
 void CheckPaletteAllowed(const TChunk& chunk, uint8_t colorType) {
@@ -124,18 +121,18 @@ void CheckPaletteAllowed(const TChunk& chunk, uint8_t colorType) {
   }
 }
 
-void CheckPaletteBeforeTransparency(const TChunk& chunk, const TOrder& order) {
-  if (order.SeenTransparency) throw EPNGError(Where(chunk) + ": PLTE must come before tRNS");
+void CheckPaletteBeforeTransparency(const TChunk& chunk, bool transparencySeen) {
+  if (transparencySeen) throw EPNGError(Where(chunk) + ": PLTE must come before tRNS");
 }
 
-void CheckTransparencyAfterPalette(const TChunk& chunk, uint8_t colorType, const TOrder& order) {
-  if (colorType == kColorPalette && !order.SeenPalette) {
+void CheckTransparencyAfterPalette(const TChunk& chunk, uint8_t colorType, bool paletteSeen) {
+  if (colorType == kColorPalette && !paletteSeen) {
     throw EPNGError(Where(chunk) + ": tRNS must come after PLTE");
   }
 }
 
-void CheckImageDataConsecutive(const TChunk& chunk, const TOrder& order) {
-  if (order.ImageData == TOrder::kAfter) {
+void CheckImageDataConsecutive(const TChunk& chunk, TImageData imageData) {
+  if (imageData == TImageData::kAfter) {
     throw EPNGError(Where(chunk) + ": IDAT chunks must be consecutive");
   }
 }
@@ -155,13 +152,12 @@ void CheckEndEmpty(const TChunk& chunk) {
   }
 }
 
-void CheckImageDataPresent(const TChunk& end, const TOrder& order) {
-  if (order.ImageData == TOrder::kBefore)
-    throw EPNGError(Where(end) + ": no IDAT chunk before IEND");
+void CheckImageDataPresent(const TChunk& end, TImageData imageData) {
+  if (imageData == TImageData::kBefore) throw EPNGError(Where(end) + ": no IDAT before IEND");
 }
 
-void CheckPalettePresent(const TChunk& end, uint8_t colorType, const TOrder& order) {
-  if (colorType == kColorPalette && !order.SeenPalette) {
+void CheckPalettePresent(const TChunk& end, uint8_t colorType, bool paletteSeen) {
+  if (colorType == kColorPalette && !paletteSeen) {
     throw EPNGError(Where(end) + ": colour type 3 needs a PLTE chunk, there is none");
   }
 }
@@ -184,7 +180,7 @@ TChunkList ReadChunks(std::span<const uint8_t> file) {
   TChunkList list;
   list.Header = ParseHeader(first.Data);
   const uint8_t colorType = list.Header.ColorType;
-  TOrder order;
+  TImageData imageData = TImageData::kBefore;
   size_t imageDataStart = 0;
   size_t offset = first.End;
   for (;;) {
@@ -192,38 +188,36 @@ TChunkList ReadChunks(std::span<const uint8_t> file) {
     const TChunk chunk = ReadChunk(file, offset);
     offset = chunk.End;
     if (chunk.Type == kIDAT) {
-      CheckImageDataConsecutive(chunk, order);
-      if (order.ImageData == TOrder::kBefore) imageDataStart = chunk.Offset;
-      order.ImageData = TOrder::kInside;
+      CheckImageDataConsecutive(chunk, imageData);
+      if (imageData == TImageData::kBefore) imageDataStart = chunk.Offset;
+      imageData = TImageData::kInside;
       list.ImageDataChunks = file.subspan(imageDataStart, chunk.End - imageDataStart);
       list.ImageDataBytes += chunk.Data.size();
       continue;
     }
-    if (order.ImageData == TOrder::kInside) order.ImageData = TOrder::kAfter;
+    if (imageData == TImageData::kInside) imageData = TImageData::kAfter;
 
     switch (chunk.Type) {
       case kIHDR:
         CheckNotRepeated(chunk, true);
         break;
       case kPLTE:
-        CheckNotRepeated(chunk, order.SeenPalette);
-        CheckBeforeImageData(chunk, order);
+        CheckNotRepeated(chunk, list.Palette.has_value());
+        CheckBeforeImageData(chunk, imageData);
         CheckPaletteAllowed(chunk, colorType);
-        CheckPaletteBeforeTransparency(chunk, order);
-        order.SeenPalette = true;
+        CheckPaletteBeforeTransparency(chunk, list.Transparency.has_value());
         list.Palette = chunk.Data;
         break;
       case kTRNS:
-        CheckNotRepeated(chunk, order.SeenTransparency);
-        CheckBeforeImageData(chunk, order);
-        CheckTransparencyAfterPalette(chunk, colorType, order);
-        order.SeenTransparency = true;
+        CheckNotRepeated(chunk, list.Transparency.has_value());
+        CheckBeforeImageData(chunk, imageData);
+        CheckTransparencyAfterPalette(chunk, colorType, list.Palette.has_value());
         list.Transparency = chunk.Data;
         break;
       case kIEND:
         CheckEndEmpty(chunk);
-        CheckImageDataPresent(chunk, order);
-        CheckPalettePresent(chunk, colorType, order);
+        CheckImageDataPresent(chunk, imageData);
+        CheckPalettePresent(chunk, colorType, list.Palette.has_value());
         CheckNothingAfterEnd(file, chunk);
         return list;
       default:

@@ -34,12 +34,14 @@ class TPNGObject {
   const TPNGHeader& Header() const;
 
   // Row y (0 = top) of the colour samples as 8-bit R, G, B triples, Width() of them: grey
-  // expanded, palette looked up, 16-bit samples reduced to their high byte.
+  // expanded, palette looked up, 16-bit samples reduced to their high byte. A row outside the
+  // image throws EPNGError. The pointer is valid until the next successful load.
   const uint8_t* ColorScanline(int y) const;
 
   // True for colour types 4 and 6, which carry a separate alpha plane.
   bool HasAlphaPlane() const;
-  // Row y (0 = top) of the alpha plane, one byte per pixel. Only when HasAlphaPlane().
+  // Row y (0 = top) of the alpha plane, one byte per pixel. Only when HasAlphaPlane(): for
+  // other images, and for a row outside the image, throws EPNGError.
   const uint8_t* AlphaScanline(int y) const;
 
   // The whole image as 8-bit straight RGBA, rows from the top: alpha from the alpha plane,

@@ -151,7 +151,7 @@ const TBrokenFile kBrokenFiles[] = {
 
     // Chunk order, PLTE and tRNS.
     {"NoImageData", Rgba, [](TPngFile f) { f.Remove("IDAT"); return f.Bytes(); },
-     "no IDAT chunk before IEND"},
+     "no IDAT before IEND"},
     {"ImageDataNotConsecutive", Rgba,
      [](TPngFile f) {
        TChunk& data = f.Chunk("IDAT");
