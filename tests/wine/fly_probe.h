@@ -1,0 +1,52 @@
+#pragma once
+// A cockroach whose walking state a test can read, and whose frames can be replaced by a name
+// that the frame set does not have.
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <string>
+
+#include "fly/fly_form.h"
+#include "platform/application.h"
+
+namespace wine_test {
+
+class FlyProbe : public fly::TFlyForm {
+ public:
+  TForm* Form() const { return FForm; }
+  TTimer* Timer() const { return FTimer; }
+  HWND Window() const { return FForm->Handle(); }
+  double X() const { return FX; }
+  double Y() const { return FY; }
+  int Heading() const { return FHeading; }
+  int StepsLeft() const { return FStepsLeft; }
+  const std::string& FrameName() const { return FFrameName; }
+  const std::string& SizeSuffix() const { return FSizeSuffix; }
+  uint8_t Alpha() const { return FAlpha; }
+
+  // From the next draw on, DrawFrame is asked for this frame instead.
+  void ReplaceFramesWith(const std::string& name) { FReplacement = name; }
+
+ protected:
+  void DrawFrame() override {
+    if (!FReplacement.empty()) FFrameName = FReplacement;
+    TFlyForm::DrawFrame();
+  }
+
+ private:
+  std::string FReplacement;
+};
+
+// An application object titled as the program is, for one test. The mouse pointer is put in a
+// corner, away from where cockroaches appear, so that none freezes under it.
+class ApplicationTest : public testing::Test {
+ protected:
+  ApplicationTest() {
+    SetCursorPos(0, 0);
+    application.SetTitle("Buzzwhirl");
+  }
+  TApplication application;
+};
+
+}  // namespace wine_test
