@@ -2,7 +2,7 @@
 # Installs what is missing, builds Skitterling.exe and starts it under Wine.
 # With DISPLAY set it runs on that display until the program ends. Without one it runs on a
 # virtual screen (Xvfb, 1365x768), takes a screenshot after a few seconds (SKIT_RUN_SECONDS,
-# default 6), says where it is and stops.
+# default 15), says where it is and stops.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -20,7 +20,7 @@ state=$PWD/build/run
 scripts/wine-session.sh start "$state"
 trap 'scripts/wine-session.sh stop "$state"' EXIT
 SKIT_WINE_STATE=$state scripts/wine-run.sh "$exe" &
-sleep "${SKIT_RUN_SECONDS:-6}"
+sleep "${SKIT_RUN_SECONDS:-15}"
 shot=$state/screenshot.png
 DISPLAY=":$(cat "$state/display")" xwd -root -silent | convert xwd:- "$shot"
 echo "Screenshot of the running program: $shot"
