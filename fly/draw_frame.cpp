@@ -59,8 +59,7 @@ void TFlyForm::DrawFrame() {
   SIZE size{FramePng->Width(), FramePng->Height()};
   POINT source{0, 0};
   BLENDFUNCTION blend{AC_SRC_OVER, 0, FAlpha, AC_SRC_ALPHA};
-  FForm->SetWidth(size.cx);
-  FForm->SetHeight(size.cy);
+  FForm->SetBounds(destination.x, destination.y, size.cx, size.cy);
 
   // The device contexts live in this call only and are released before any message is shown,
   // so a call that runs inside that message's loop finds the shared bitmap free.

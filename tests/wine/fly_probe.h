@@ -21,6 +21,7 @@ class FlyProbe : public fly::TFlyForm {
   double Y() const { return FY; }
   int Heading() const { return FHeading; }
   int StepsLeft() const { return FStepsLeft; }
+  int FreezeTicks() const { return FFreezeTicks; }
   const std::string& FrameName() const { return FFrameName; }
   const std::string& SizeSuffix() const { return FSizeSuffix; }
   uint8_t Alpha() const { return FAlpha; }

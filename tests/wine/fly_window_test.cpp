@@ -118,6 +118,17 @@ TEST_F(WalkingTest, EachTickMovesTheWindowToTheRoundedPositionAndStepsByTheHeadi
   EXPECT_EQ(steps, 8) << "the cockroach did not walk";
 }
 
+// ---- The mouse ---------------------------------------------------------------------------
+
+using MouseTest = ApplicationTest;
+
+TEST_F(MouseTest, MouseMovingOverTheWindowFreezesTheCockroach) {
+  auto* fly = new FlyProbe;
+  EXPECT_EQ(fly->FreezeTicks(), 0);
+  SendMessageA(fly->Window(), WM_MOUSEMOVE, 0, MAKELPARAM(40, 40));
+  EXPECT_EQ(fly->FreezeTicks(), 200);
+}
+
 // ---- Double-click ----------------------------------------------------------------------
 
 using DoubleClickTest = ApplicationTest;
