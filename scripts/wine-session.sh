@@ -30,6 +30,10 @@ case $action in
     if [ ! -f "$state/prefix/system.reg" ]; then
       wineboot -i >"$state/wineboot.log" 2>&1
     fi
+    # Xvfb runs no window manager, and Wine's X11 driver in its managed mode waits up to two
+    # seconds for one whenever a managed window (activated, captioned, or owning others) is
+    # hidden: each new cockroach, each closed message box. Unmanaged is how Wine works without one.
+    wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
     wineserver -w 2>/dev/null || true
     ;;
   stop)
