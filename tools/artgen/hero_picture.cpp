@@ -30,6 +30,16 @@ void FillAndInk(cairo_t* cr, const Colour& fill) {
   cairo_stroke(cr);
 }
 
+// Strokes the current path as a suit sleeve: the outline colour with the suit inside it.
+void StrokeSleeve(cairo_t* cr) {
+  SetColour(cr, kOutline);
+  cairo_set_line_width(cr, 10.5);
+  cairo_stroke_preserve(cr);
+  SetColour(cr, kSuit);
+  cairo_set_line_width(cr, 8);
+  cairo_stroke(cr);
+}
+
 void Ellipse(cairo_t* cr, double cx, double cy, double rx, double ry) {
   cairo_save(cr);
   cairo_translate(cr, cx, cy);
@@ -166,12 +176,7 @@ void ThumbsUpArm(cairo_t* cr) {
   cairo_move_to(cr, 26, 55);
   cairo_line_to(cr, 12, 66);
   cairo_line_to(cr, 12, 46);
-  SetColour(cr, kOutline);
-  cairo_set_line_width(cr, 10.5);
-  cairo_stroke_preserve(cr);
-  SetColour(cr, kSuit);
-  cairo_set_line_width(cr, 8);
-  cairo_stroke(cr);
+  StrokeSleeve(cr);
   // Gold cuff.
   cairo_rectangle(cr, 7, 42, 10, 5);
   FillAndInk(cr, kGold);
@@ -216,12 +221,7 @@ void Laptop(cairo_t* cr) {
   cairo_move_to(cr, 58, 56);
   cairo_line_to(cr, 62, 80);
   cairo_line_to(cr, 62, 93);
-  SetColour(cr, kOutline);
-  cairo_set_line_width(cr, 10.5);
-  cairo_stroke_preserve(cr);
-  SetColour(cr, kSuit);
-  cairo_set_line_width(cr, 8);
-  cairo_stroke(cr);
+  StrokeSleeve(cr);
   Ellipse(cr, 63, 95, 5.5, 4.5);
   FillAndInk(cr, kSkin);
 }
