@@ -1,0 +1,23 @@
+#pragma once
+// A picture with per-pixel alpha, drawn over the parent's background. It takes the size of its
+// picture (AutoSize).
+
+#include "platform/graphic_control.h"
+
+class TPNGObject;
+
+class TImage : public TGraphicControl {
+ public:
+  TImage(TComponent* owner, HWND parent, const TBounds& bounds);
+  ~TImage() override;
+
+  // Takes the PNG's pixels and size. Raises EOSError when the system has no room for them.
+  void SetPicture(const TPNGObject& png);
+
+  void Paint(HDC context) override;
+
+ private:
+  HBITMAP FPicture = nullptr;
+  int FPictureWidth = 0;
+  int FPictureHeight = 0;
+};

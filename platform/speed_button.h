@@ -1,0 +1,24 @@
+#pragma once
+// A flat button that shows a glyph and takes no keyboard focus. Flat: no frame until the
+// pointer is over it, a raised frame then, a sunken one while it is held down. The colour of
+// the glyph's bottom-left pixel is drawn transparent.
+
+#include "platform/graphic_control.h"
+
+class TSpeedButton : public TGraphicControl {
+ public:
+  TSpeedButton(TComponent* owner, HWND parent, const TBounds& bounds);
+  ~TSpeedButton() override;
+
+  // Takes the bitmap resource `name` of the program as the glyph. Raises EOSError when the
+  // program has none of that name.
+  void LoadGlyph(const wchar_t* name);
+
+  void Paint(HDC context) override;
+
+ private:
+  HBITMAP FGlyph = nullptr;
+  int FGlyphWidth = 0;
+  int FGlyphHeight = 0;
+  COLORREF FTransparentColor = 0;
+};

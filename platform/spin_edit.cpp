@@ -1,0 +1,114 @@
+#include "platform/spin_edit.h"
+
+#include <commctrl.h>
+
+#include <string>
+
+#include "app/spin_value.h"
+
+namespace {
+
+// Wide text of plain digits and signs as the narrow text the value rules read; any other
+// character becomes one that no number contains, so such a text reads as the minimum.
+std::string NarrowedDigits(const std::wstring& text) {
+  std::string narrow;
+  narrow.reserve(text.size());
+  for (wchar_t character : text) narrow += character < 0x80 ? static_cast<char>(character) : '?';
+  return narrow;
+}
+
+wchar_t UserDecimalSeparator() {
+  wchar_t separator[4] = L".";
+  GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, separator, 4);
+  return separator[0] != L'\0' ? separator[0] : L'.';
+}
+
+}  // namespace
+
+// The up-down control beside the field. It keeps no position of its own: each click is
+// handed to the field as one step.
+class TSpinEdit::TArrows : public TWinControl {
+ public:
+  TArrows(TSpinEdit& field, HWND parent, int controlId, const TBounds& bounds)
+      : TWinControl(nullptr, parent, controlId, UPDOWN_CLASSW, 0, 0, bounds, L""), FField(field) {
+    // An ascending range, so that the up arrow reports +1.
+    SendMessageW(Handle(), UDM_SETRANGE32, static_cast<WPARAM>(-1), 1);
+    SendMessageW(Handle(), UDM_SETPOS32, 0, 0);
+    SendMessageW(Handle(), UDM_SETBUDDY, reinterpret_cast<WPARAM>(field.Handle()), 0);
+  }
+
+ protected:
+  bool Notify(const NMHDR& header, LRESULT& result) override {
+    if (header.code != UDN_DELTAPOS) return false;
+    const auto& change = reinterpret_cast<const NMUPDOWN&>(header);
+    FField.Step(change.iDelta > 0 ? 1 : -1);
+    result = TRUE;  // the arrows' own position stays at 0
+    return true;
+  }
+
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    // A right click on the arrows shows the field's edit menu, as one on the text does.
+    if (message == WM_CONTEXTMENU) return SendMessageW(FField.Handle(), WM_CONTEXTMENU, wParam, lParam);
+    return DefaultProc(message, wParam, lParam);
+  }
+
+ private:
+  TSpinEdit& FField;
+};
+
+TSpinEdit::TSpinEdit(TComponent* owner, HWND parent, int controlId, const TBounds& bounds, int minValue, int maxValue)
+    : TWinControl(owner, parent, controlId, L"EDIT", WS_TABSTOP | ES_LEFT | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE, bounds,
+                  L""),
+      FMinValue(minValue),
+      FMaxValue(maxValue),
+      FDecimalSeparator(UserDecimalSeparator()) {
+  // The arrows stand at the right end of the bounds and the field takes the rest: together
+  // they keep the bounds given.
+  FArrows = std::make_unique<TArrows>(*this, parent, 0,
+                                      TBounds{bounds.Left, bounds.Top, GetSystemMetrics(SM_CXVSCROLL), bounds.Height});
+  // The up-down control may settle on a width of its own.
+  RECT arrows{};
+  GetWindowRect(FArrows->Handle(), &arrows);
+  const int arrowsWidth = arrows.right - arrows.left;
+  SetBounds(TBounds{bounds.Left, bounds.Top, bounds.Width - arrowsWidth, bounds.Height});
+  FArrows->SetBounds(TBounds{bounds.Left + bounds.Width - arrowsWidth, bounds.Top, arrowsWidth, bounds.Height});
+  SetValue(minValue);
+}
+
+TSpinEdit::~TSpinEdit() = default;
+
+HWND TSpinEdit::ArrowsHandle() const { return FArrows->Handle(); }
+
+int TSpinEdit::Value() const { return spin::ValueOfText(NarrowedDigits(Text()), FMinValue); }
+
+void TSpinEdit::SetValue(int value) { SetText(std::to_wstring(spin::Clamped(value, FMinValue, FMaxValue))); }
+
+void TSpinEdit::Step(int delta) { SetValue(Value() + delta); }
+
+void TSpinEdit::FocusLeaves(HWND next) {
+  if (next == nullptr || next == Handle()) return;
+  if (GetAncestor(next, GA_ROOT) != GetAncestor(Handle(), GA_ROOT)) return;
+  const int value = Value();
+  if (spin::Clamped(value, FMinValue, FMaxValue) != value) SetValue(value);
+}
+
+LRESULT TSpinEdit::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_CHAR:
+      if (!spin::AcceptsKey(static_cast<wchar_t>(wParam), FDecimalSeparator)) {
+        MessageBeep(0);
+        return 0;
+      }
+      break;
+    case WM_KEYDOWN:
+      if (wParam == VK_UP || wParam == VK_DOWN) {
+        Step(wParam == VK_UP ? 1 : -1);
+        return 0;
+      }
+      break;
+    case WM_KILLFOCUS:
+      FocusLeaves(reinterpret_cast<HWND>(wParam));
+      break;
+  }
+  return DefaultProc(message, wParam, lParam);
+}
