@@ -26,6 +26,7 @@ TApplication::TApplication() : TComponent(nullptr) {
   FHandle = CreateWindowExA(0, kWindowClass, "", WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX,
                             left, top, 0, 0, nullptr, nullptr, GetModuleHandleA(nullptr), this);
   if (FHandle == nullptr) RaiseLastOSError("CreateWindowExA of the application window");
+  SetTaskbarIconAndMenu();
   Application = this;
 }
 
@@ -35,6 +36,19 @@ TApplication::~TApplication() {
   DetachWindowObject(FHandle);
   DestroyWindow(FHandle);
   Application = nullptr;
+}
+
+void TApplication::SetTaskbarIconAndMenu() {
+  // The taskbar button shows the program's icon, MAINICON, when the program has one.
+  const HINSTANCE instance = GetModuleHandleA(nullptr);
+  const auto big = static_cast<HICON>(LoadImageA(instance, "MAINICON", IMAGE_ICON, 0, 0, LR_DEFAULTSIZE));
+  const auto small = static_cast<HICON>(
+      LoadImageA(instance, "MAINICON", IMAGE_ICON, GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), 0));
+  if (big != nullptr) SendMessageA(FHandle, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(big));
+  if (small != nullptr) SendMessageA(FHandle, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small));
+  // Its system menu holds only Restore, Minimise and Close.
+  HMENU menu = GetSystemMenu(FHandle, FALSE);
+  for (const UINT command : {SC_MAXIMIZE, SC_MOVE, SC_SIZE}) DeleteMenu(menu, command, MF_BYCOMMAND);
 }
 
 void TApplication::SetTitle(const std::string& title) {
@@ -60,9 +74,18 @@ bool TApplication::ProcessMessage() {
     FTerminated = true;
     return true;
   }
+  if (IsDialogKey(message)) return true;
   TranslateMessage(&message);
   DispatchMessageA(&message);
   return true;
+}
+
+bool TApplication::IsDialogKey(MSG& message) {
+  // Keys for a form with controls go through the dialog manager first: Tab moves the focus
+  // along the tab stops, Enter presses the focused push button or else the default one.
+  if (message.message < WM_KEYFIRST || message.message > WM_KEYLAST) return false;
+  const HWND form = GetAncestor(message.hwnd, GA_ROOT);
+  return form != nullptr && GetWindow(form, GW_CHILD) != nullptr && IsDialogMessageA(form, &message);
 }
 
 void TApplication::Terminate() { PostQuitMessage(0); }

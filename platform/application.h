@@ -51,6 +51,9 @@ class TApplication : public TComponent {
  private:
   // Handles one waiting message; false when there was none.
   bool ProcessMessage();
+  // Hands a key for a control of a form to the dialog manager; true when that handled it.
+  static bool IsDialogKey(MSG& message);
+  void SetTaskbarIconAndMenu();
 
   std::string FTitle;
   HWND FHandle = nullptr;

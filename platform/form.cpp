@@ -96,7 +96,8 @@ void TForm::Show() {
       // A handler that ran a message loop (an error box) may have seen the form freed.
       if (lifetime.expired()) return;
     }
-    ShowWindow(window, SW_SHOWNORMAL);
+    constexpr int kShowCommands[] = {SW_SHOWNORMAL, SW_SHOWMAXIMIZED, SW_SHOWMINIMIZED};
+    ShowWindow(window, kShowCommands[FWindowState]);
   }
   SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
 }
@@ -111,11 +112,15 @@ void TForm::Hide() {
   if (Application != nullptr) Application->UpdateVisible();
 }
 
-void TForm::Close() {
-  const std::weak_ptr<int> lifetime = FLifetime;
+bool TForm::CloseQuery() {
   bool canClose = true;
   if (OnCloseQuery) OnCloseQuery(this, canClose);
-  if (!canClose || lifetime.expired()) return;
+  return canClose;
+}
+
+void TForm::Close() {
+  const std::weak_ptr<int> lifetime = FLifetime;
+  if (!CloseQuery() || lifetime.expired()) return;
   TCloseAction action = caHide;
   if (OnClose) OnClose(this, action);
   if (action == caNone || lifetime.expired()) return;
@@ -155,6 +160,8 @@ LRESULT TForm::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
     case WM_CLOSE:
       Close();
       return 0;
+    case WM_QUERYENDSESSION:
+      return CloseQuery() ? TRUE : FALSE;
   }
   return DefWindowProcA(window, message, wParam, lParam);
 }

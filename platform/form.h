@@ -12,6 +12,9 @@
 
 enum TFormBorderStyle { bsNone, bsSingle, bsSizeable };
 
+// How the window is shown: at its bounds, maximised or minimised.
+enum TWindowState { wsNormal, wsMaximized, wsMinimized };
+
 // What closing a form does: nothing, hide it, or minimise it.
 enum TCloseAction { caNone, caHide, caMinimize };
 
@@ -44,6 +47,10 @@ class TForm : public TComponent {
   const std::string& Caption() const { return FCaption; }
   void SetCaption(const std::string& caption);
 
+  // The state the window is shown in; it takes effect when the form is shown.
+  TWindowState WindowState() const { return FWindowState; }
+  void SetWindowState(TWindowState state) { FWindowState = state; }
+
   bool Visible() const { return FVisible; }
   // Makes the form visible and brings it to the front. OnShow runs first, before the window
   // can be seen; an exception out of OnShow is reported and the form is shown all the same.
@@ -52,6 +59,9 @@ class TForm : public TComponent {
   // Asks OnCloseQuery, then applies the close action (caHide unless OnClose changes it). Closing
   // the application's main form ends the program instead.
   void Close();
+  // Asks OnCloseQuery whether the form may close; true when it may. Also the answer to the
+  // end of the Windows session (WM_QUERYENDSESSION), which does not close the form.
+  bool CloseQuery();
 
   TNotifyEvent OnShow;
   TNotifyEvent OnHide;
@@ -79,6 +89,7 @@ class TForm : public TComponent {
   HWND FHandle = nullptr;
   std::string FCaption;
   TFormBorderStyle FBorderStyle = bsSizeable;
+  TWindowState FWindowState = wsNormal;
   bool FVisible = false;
   int FLeft = 0;
   int FTop = 0;
