@@ -1,18 +1,48 @@
-// Temporary entry until the main form arrives: the application object, five cockroaches set on
-// top, and the message loop.
+// The program's entry: the application object, the main form made hidden, InitApp, and the
+// message loop until the main form is closed (exit code 0) or the Exit command ends the
+// program (255, in the menu's handler). An exception during start-up is not handled by the
+// program: the last-resort report shows it and the process ends with exit code 1.
 #include <windows.h>
 
-#include "fly/fly_form.h"
-#include "platform/application.h"
+#include <exception>
 
-int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
-  TApplication application;
-  application.SetTitle("Buzzwhirl");
-  constexpr int kStartupFlies = 5;
-  for (int count = 0; count < kStartupFlies; ++count) {
-    (new fly::TFlyForm)->SetOnTop(true);
-    application.ProcessMessages();
+#include "app/main_form.h"
+#include "platform/application.h"
+#include "platform/application_error.h"
+
+namespace {
+
+constexpr int kStartupFailed = 1;
+
+// The show command the program was started with sets only the state in which the settings
+// window opens later; nothing is shown now.
+void ApplyShowCommand(TForm& mainForm, int showCommand) {
+  if (showCommand == SW_SHOWMAXIMIZED) mainForm.SetWindowState(wsMaximized);
+  if (showCommand == SW_SHOWMINNOACTIVE) mainForm.SetWindowState(wsMinimized);
+}
+
+}  // namespace
+
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int showCommand) {
+  // The units' initialisation (the frame presentation's shared bitmap and PNG object) has run
+  // with the static objects. The application object is freed by Halt on the Exit path, so it
+  // is made with new.
+  auto* application = new TApplication;
+  try {
+    application->SetTitle("Buzzwhirl");
+    // The first form: the main form, its window made at once, hidden. The message loop never
+    // shows it.
+    auto* mainForm = new TfrmMain(application);
+    application->SetMainForm(mainForm);
+    mainForm->InitApp();
+    ApplyShowCommand(*mainForm, showCommand);
+  } catch (const std::exception& error) {
+    ShowApplicationError(error);
+    delete application;
+    return kStartupFailed;
   }
-  application.Run();
+  application->Run();
+  // The end of the program: every form and cockroach window goes, without a close query.
+  delete application;
   return 0;
 }

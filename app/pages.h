@@ -1,0 +1,15 @@
+#pragma once
+// The web pages that the program opens and the credit line that links to one of them:
+// settings of the build (CMake cache variables of the same names).
+
+#if !defined(SKIT_LIKE_PAGE) || !defined(SKIT_CREDIT_PAGE) || !defined(SKIT_ABOUT_PAGE) || !defined(SKIT_CREDIT_LINE)
+#error "SKIT_LIKE_PAGE, SKIT_CREDIT_PAGE, SKIT_ABOUT_PAGE and SKIT_CREDIT_LINE come from the build (app/CMakeLists.txt)"
+#endif
+
+namespace pages {
+
+inline constexpr const char* kLikePage = SKIT_LIKE_PAGE;      // the like button
+inline constexpr const char* kCreditPage = SKIT_CREDIT_PAGE;  // the credit line lbHomePage
+inline constexpr const char* kAboutPage = SKIT_ABOUT_PAGE;    // the menu's About
+
+}  // namespace pages
