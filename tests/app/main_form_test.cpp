@@ -1,0 +1,98 @@
+// The main form built in this process: the like button's bob, the popup menu as shown, and
+// which menu a right click opens.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <vector>
+
+#include "app/main_form.h"
+#include "platform/application.h"
+#include "tests/app/app_test_support.h"
+
+namespace {
+
+using app_test::PumpFor;
+using app_test::PumpUntil;
+using app_test::ReadMenuOpenedBy;
+using app_test::TMenuLine;
+
+class MainFormTest : public app_test::ApplicationTest {
+ protected:
+  void SetUp() override {
+    ApplicationTest::SetUp();
+    FForm = new TfrmMain(Application);
+    Application->SetMainForm(FForm);
+  }
+
+  // The tops that bLike takes within `milliseconds`, in order, each change once.
+  std::vector<int> LikeTopsDuring(uint32_t milliseconds) {
+    std::vector<int> tops{FForm->bLike->Top()};
+    PumpUntil(
+        [&] {
+          if (FForm->bLike->Top() != tops.back()) tops.push_back(FForm->bLike->Top());
+          return false;
+        },
+        milliseconds);
+    return tops;
+  }
+
+  TfrmMain* FForm = nullptr;
+};
+
+// Every 500 ms the button moves up one pixel and back; hidden, it stands still, and shown
+// again it goes on from where it stopped.
+TEST_F(MainFormTest, TheLikeButtonBobsWhileTheWindowIsShownAndStandsStillWhileHidden) {
+  EXPECT_EQ(FForm->bLike->Top(), 56);
+  EXPECT_EQ(FForm->bLike->Tag(), 1);
+  FForm->Show();
+  EXPECT_EQ(LikeTopsDuring(1300), (std::vector<int>{56, 55, 56}));
+  PumpUntil([&] { return FForm->bLike->Top() == 55; }, 1000);
+  FForm->Hide();
+  EXPECT_EQ(LikeTopsDuring(1200), (std::vector<int>{55}));
+  EXPECT_EQ(FForm->bLike->Tag(), -1);
+  FForm->Show();
+  EXPECT_EQ(LikeTopsDuring(700), (std::vector<int>{55, 56}));
+}
+
+TEST_F(MainFormTest, TheMenuShowsItsVisibleItemsWithSettingsAsTheDefault) {
+  const std::vector<TMenuLine> lines = ReadMenuOpenedBy([&] { FForm->PopupMenu->Popup(100, 100, FForm->Handle()); });
+  const std::vector<std::pair<std::wstring, bool>> expected = {
+      {L"设置", true}, {L"", false},     {L"添加蟑螂", false}, {L"添加 5 只蟑螂", false},
+      {L"关闭所有蟑螂", false}, {L"", false}, {L"关于", false},     {L"退出", false}};
+  ASSERT_EQ(lines.size(), expected.size());
+  for (size_t at = 0; at < lines.size(); ++at) {
+    EXPECT_EQ(lines[at].Caption, expected[at].first) << at;
+    EXPECT_EQ(lines[at].Separator, expected[at].first.empty()) << at;
+    EXPECT_EQ(lines[at].Default, expected[at].second) << at;
+    EXPECT_FALSE(lines[at].Submenu) << at;  // the download submenu is never shown
+  }
+  // The hidden items are there all the same.
+  for (TMenuItem* hidden : {FForm->pmiDownload, FForm->N1, FForm->pmiOnTop, FForm->pmiStartUp}) {
+    ASSERT_NE(hidden, nullptr);
+    EXPECT_FALSE(hidden->Visible());
+  }
+}
+
+// A right click anywhere in the window opens the tray menu, except on the count field, text
+// or arrows, which shows the field's own edit menu.
+TEST_F(MainFormTest, ARightClickOpensTheTrayMenuExceptOnTheCountField) {
+  FForm->Show();
+  const struct {
+    const char* where;
+    HWND window;
+    bool trayMenu;
+  } places[] = {
+      {"the window", FForm->Handle(), true},
+      {"a check box", FForm->chbOnTop->Handle(), true},
+      {"the count field", FForm->sedFly->Handle(), false},
+      {"its arrows", FForm->sedFly->ArrowsHandle(), false},
+  };
+  for (const auto& place : places) {
+    const std::vector<TMenuLine> lines =
+        ReadMenuOpenedBy([&] { SendMessageW(place.window, WM_RBUTTONUP, 0, MAKELPARAM(3, 3)); });
+    ASSERT_FALSE(lines.empty()) << place.where;
+    EXPECT_EQ(lines.front().Caption == L"设置", place.trayMenu) << place.where;
+  }
+}
+
+}  // namespace
