@@ -1,0 +1,161 @@
+#include "tests/e2e/skitterling_process.h"
+
+#include "tests/e2e/foreign_windows.h"
+
+#include <shellapi.h>
+
+#include <stdexcept>
+
+namespace e2e {
+namespace {
+
+std::wstring& ProgramPathStorage() {
+  static std::wstring path;
+  return path;
+}
+
+// A Unix path (as CMake hands it over under Wine) names a file on drive Z:.
+std::wstring WindowsPath(const std::string& path) {
+  std::wstring wide(path.begin(), path.end());
+  for (wchar_t& character : wide)
+    if (character == L'/') character = L'\\';
+  if (!wide.empty() && wide.front() == L'\\') wide.insert(0, L"Z:");
+  return wide;
+}
+
+struct TWindowSearch {
+  DWORD ProcessId;
+  const wchar_t* ClassName;
+  std::vector<HWND> Found;
+};
+
+BOOL CALLBACK CollectWindow(HWND window, LPARAM search) {
+  auto& wanted = *reinterpret_cast<TWindowSearch*>(search);
+  DWORD processId = 0;
+  GetWindowThreadProcessId(window, &processId);
+  wchar_t className[64] = L"";
+  GetClassNameW(window, className, 64);
+  if (processId == wanted.ProcessId && wcscmp(className, wanted.ClassName) == 0) wanted.Found.push_back(window);
+  return TRUE;
+}
+
+}  // namespace
+
+const std::wstring& ProgramPath() { return ProgramPathStorage(); }
+
+void SetProgramPath(const std::string& path) { ProgramPathStorage() = WindowsPath(path); }
+
+TSkitterlingProcess::TSkitterlingProcess(const std::wstring& program, int showCommand) {
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESHOWWINDOW;
+  startup.wShowWindow = static_cast<WORD>(showCommand);
+  std::wstring commandLine = L"\"" + program + L"\"";
+  if (!CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                      &FInformation))
+    throw std::runtime_error("CreateProcessW of the program failed with code " + std::to_string(GetLastError()));
+}
+
+TSkitterlingProcess::~TSkitterlingProcess() {
+  if (Running()) {
+    TerminateProcess(FInformation.hProcess, 3);
+    WaitForSingleObject(FInformation.hProcess, 10000);
+  }
+  CloseHandle(FInformation.hThread);
+  CloseHandle(FInformation.hProcess);
+}
+
+bool TSkitterlingProcess::Running() const { return WaitForSingleObject(FInformation.hProcess, 0) == WAIT_TIMEOUT; }
+
+std::optional<DWORD> TSkitterlingProcess::WaitForExit(uint32_t milliseconds) const {
+  if (WaitForSingleObject(FInformation.hProcess, milliseconds) != WAIT_OBJECT_0) return std::nullopt;
+  DWORD code = 0;
+  GetExitCodeProcess(FInformation.hProcess, &code);
+  return code;
+}
+
+std::vector<HWND> TSkitterlingProcess::Windows(const wchar_t* className) const {
+  TWindowSearch search{Id(), className, {}};
+  EnumWindows(CollectWindow, reinterpret_cast<LPARAM>(&search));
+  return search.Found;
+}
+
+HWND TSkitterlingProcess::WaitForMainForm(uint32_t milliseconds) const {
+  HWND form = nullptr;
+  WaitUntil(
+      [&] {
+        const std::vector<HWND> forms = Windows(L"TfrmMain");
+        form = forms.empty() ? nullptr : forms.front();
+        return form != nullptr;
+      },
+      milliseconds);
+  return form;
+}
+
+bool TSkitterlingProcess::WaitForFlyCount(size_t count, uint32_t milliseconds) const {
+  return WaitUntil([&] { return FlyWindows().size() == count; }, milliseconds);
+}
+
+HWND TSkitterlingProcess::WaitForMenu(uint32_t milliseconds) const {
+  HWND menu = nullptr;
+  WaitUntil(
+      [&] {
+        for (HWND window : Windows(L"#32768"))
+          if (IsWindowVisible(window)) menu = window;
+        return menu != nullptr;
+      },
+      milliseconds);
+  return menu;
+}
+
+std::optional<TMessageBox> TSkitterlingProcess::WaitForMessageBox(uint32_t milliseconds) const {
+  HWND found = nullptr;
+  WaitUntil(
+      [&] {
+        for (HWND window : Windows(L"#32770"))
+          if (IsWindowVisible(window)) found = window;
+        return found != nullptr;
+      },
+      milliseconds);
+  if (found == nullptr) return std::nullopt;
+  // Wait until the box is laid out and holds its text.
+  constexpr int kTextId = 0xFFFF;
+  constexpr int kIconId = 0x0440;
+  WaitUntil([&] { return !WindowText(GetDlgItem(found, kTextId)).empty(); }, 2000);
+  TMessageBox box;
+  box.Window = found;
+  box.Caption = WindowText(found);
+  box.Text = WindowText(GetDlgItem(found, kTextId));
+  const HWND icon = GetDlgItem(found, kIconId);
+  box.HasIcon = icon != nullptr && IsWindowVisible(icon);
+  return box;
+}
+
+std::wstring TSkitterlingProcess::ImagePath() const {
+  std::wstring path(32768, L'\0');
+  DWORD length = static_cast<DWORD>(path.size());
+  if (!QueryFullProcessImageNameW(FInformation.hProcess, 0, path.data(), &length)) return {};
+  path.resize(length);
+  return path;
+}
+
+void PressOk(const TMessageBox& box) { PostMessageW(box.Window, WM_COMMAND, IDOK, 0); }
+
+bool TrayIconPresent(HWND window, UINT id) {
+  NOTIFYICONDATAW record{};
+  record.cbSize = sizeof record;
+  record.hWnd = window;
+  record.uID = id;
+  record.uFlags = 0;
+  return Shell_NotifyIconW(NIM_MODIFY, &record) != FALSE;
+}
+
+void RemoveTrayIcon(HWND window, UINT id) {
+  NOTIFYICONDATAW record{};
+  record.cbSize = sizeof record;
+  record.hWnd = window;
+  record.uID = id;
+  Shell_NotifyIconW(NIM_DELETE, &record);
+}
+
+}  // namespace e2e
