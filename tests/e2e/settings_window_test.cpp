@@ -224,7 +224,8 @@ TEST_F(SettingsWindowTest, TheTaskbarButtonFollowsTheSettingsWindowAndTheNextCoc
   StoreNumber(L"Flies", 1);
   StartWithSwarm(1);
   const HWND applicationWindow = Program().Windows(L"TApplication").at(0);
-  EXPECT_FALSE(IsWindowVisible(applicationWindow));
+  // Shown with each form, and hidden again by the cockroach's first show.
+  EXPECT_TRUE(WaitUntil([&] { return !IsWindowVisible(applicationWindow); }, kReactionTimeout));
   TrayNotify(WM_LBUTTONDBLCLK);
   ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(MainForm()) != FALSE; }, kReactionTimeout));
   EXPECT_TRUE(IsWindowVisible(applicationWindow));
