@@ -22,8 +22,6 @@ trap '"$source_dir/scripts/wine-session.sh" stop "$state"; rm -rf "$state"' EXIT
 export SKIT_WINE_STATE=$state DISPLAY=":$(cat "$state/display")"
 run() { "$source_dir/scripts/wine-run.sh" "$@"; }
 
-# No window manager runs on Xvfb: Wine draws the title bars itself in its unmanaged mode.
-run reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null
 # Windows links a CJK font to its menu font; Wine's Tahoma needs the same link to show the
 # menu's Chinese captions.
 run reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink' /v Tahoma \
