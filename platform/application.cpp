@@ -57,19 +57,23 @@ void TApplication::SetTitle(const std::string& title) {
 }
 
 void TApplication::Run() {
+  DWORD messageTime = 0;
   do {
-    if (!ProcessMessage()) WaitMessage();
+    if (!ProcessMessage(messageTime)) WaitMessage();
   } while (!FTerminated);
 }
 
 void TApplication::ProcessMessages() {
-  while (ProcessMessage()) {
+  const DWORD start = GetTickCount();
+  DWORD messageTime = start;
+  while (static_cast<LONG>(messageTime - start) <= 0 && ProcessMessage(messageTime)) {
   }
 }
 
-bool TApplication::ProcessMessage() {
+bool TApplication::ProcessMessage(DWORD& messageTime) {
   MSG message;
   if (!PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) return false;
+  messageTime = message.time;
   if (message.message == WM_QUIT) {
     FTerminated = true;
     return true;

@@ -31,7 +31,9 @@ class TApplication : public TComponent {
 
   // Handles messages until Terminate has been called or the quit message arrives; at least one.
   void Run();
-  // Handles every message that is waiting, then returns.
+  // Handles every message that is waiting, then returns. Messages that arise meanwhile (timer
+  // ticks falling due while the others are handled) end the turn after the first of them, so a
+  // swarm whose ticks outpace the machine cannot keep the caller here for ever.
   void ProcessMessages();
   // Asks the message loop to end: posts the quit message.
   void Terminate();
@@ -49,8 +51,8 @@ class TApplication : public TComponent {
   LRESULT WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
  private:
-  // Handles one waiting message; false when there was none.
-  bool ProcessMessage();
+  // Handles one waiting message and gives its time; false when there was none.
+  bool ProcessMessage(DWORD& messageTime);
   // Hands a key for a control of a form to the dialog manager; true when that handled it.
   static bool IsDialogKey(MSG& message);
   void SetTaskbarIconAndMenu();

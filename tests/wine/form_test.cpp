@@ -102,6 +102,28 @@ TEST_F(FormTest, ClosingTheMainFormEndsTheMessageLoop) {
   EXPECT_TRUE(application.Terminated());
 }
 
+// Handling the waiting messages returns even while ticks fall due faster than they are handled,
+// as a large start-up swarm's do on a slow machine; what was posted before the call is handled.
+TEST_F(FormTest, ProcessMessagesReturnsWhileTicksOutpaceTheirHandler) {
+  TForm form(&application);
+  int posted = 0;
+  form.OnDblClick = [&](TObject*) { ++posted; };
+  for (int i = 0; i < 3; ++i) PostMessageA(form.Handle(), WM_LBUTTONDBLCLK, 0, 0);
+  TTimer timer(nullptr);
+  int ticks = 0;
+  timer.OnTimer = [&](TObject*) {
+    Sleep(15);  // longer than the shortest timer period, so a tick is always due
+    if (++ticks == 200) timer.SetEnabled(false);  // ends a loop that would not stop by itself
+  };
+  timer.SetInterval(1);
+  Sleep(20);
+
+  application.ProcessMessages();
+
+  EXPECT_EQ(posted, 3);
+  EXPECT_LE(ticks, 5);
+}
+
 TEST_F(FormTest, CloseQueryCanRefuseAndOnCloseCanChangeTheAction) {
   TForm form(&application);
   form.Show();
