@@ -25,5 +25,14 @@ done
 
 rm -rf "$out/corpus"
 cp -r "$root/tests/fuzz/corpus" "$out/corpus"
+# libFuzzer reports every new input; keep that in a log and show the end of it.
+status=0
 "$out/png_fuzzer" -max_total_time="$seconds" -timeout=10 -dict="$root/tests/fuzz/png.dict" \
-  -artifact_prefix="$out/" "$out/corpus"
+  -print_final_stats=1 -artifact_prefix="$out/" "$out/corpus" >"$out/fuzz.log" 2>&1 || status=$?
+if [ "$status" -ne 0 ]; then
+  tail -n 60 "$out/fuzz.log"
+  echo "fuzz-png: the reader failed on an input (exit $status); see $out/fuzz.log"
+  exit "$status"
+fi
+grep -E '^stat::(number_of_executed_units|peak_rss_mb)|Done [0-9]+ runs' "$out/fuzz.log" || true
+echo "fuzz-png: no crash in ${seconds} s; log in $out/fuzz.log"
