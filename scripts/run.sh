@@ -21,6 +21,17 @@ scripts/wine-session.sh start "$state"
 trap 'scripts/wine-session.sh stop "$state"' EXIT
 SKIT_WINE_STATE=$state scripts/wine-run.sh "$exe" &
 sleep "${SKIT_RUN_SECONDS:-15}"
+export DISPLAY=":$(cat "$state/display")"
 shot=$state/screenshot.png
-DISPLAY=":$(cat "$state/display")" xwd -root -silent | convert xwd:- "$shot"
+xwd -root -silent | convert xwd:- "$shot"
 echo "Screenshot of the running program: $shot"
+echo "  (Xvfb has no compositor: each cockroach shows its premultiplied colours over black there)"
+# The same moment as a compositor would show it: each cockroach window's own pixels blended
+# over a desktop background.
+if command -v python3 >/dev/null; then
+  mapfile -t flies < <(xwininfo -root -tree | awk '/ (90x90|80x80)\+/ {print $1}')
+  convert -size 1365x768 gradient:'#3a6ea5-#9cc3e6' -depth 8 "$state/background.ppm"
+  python3 tests/e2e/screenshots/compose_layered.py "$state/background.ppm" "$state/composed.ppm" "${flies[@]}"
+  convert "$state/composed.ppm" "$state/composed.png"
+  echo "Composed picture of the ${#flies[@]} cockroaches: $state/composed.png"
+fi
