@@ -19,12 +19,32 @@ std::wstring ClassName(HWND window) {
 
 namespace {
 
+struct TWindowSearch {
+  DWORD ProcessId;
+  const wchar_t* ClassName;
+  std::vector<HWND> Found;
+};
+
+BOOL CALLBACK CollectWindow(HWND window, LPARAM search) {
+  auto& wanted = *reinterpret_cast<TWindowSearch*>(search);
+  DWORD processId = 0;
+  GetWindowThreadProcessId(window, &processId);
+  if (processId == wanted.ProcessId && ClassName(window) == wanted.ClassName) wanted.Found.push_back(window);
+  return TRUE;
+}
+
 BOOL CALLBACK CollectChild(HWND window, LPARAM children) {
   reinterpret_cast<std::vector<HWND>*>(children)->push_back(window);
   return TRUE;
 }
 
 }  // namespace
+
+std::vector<HWND> ProcessWindows(DWORD processId, const wchar_t* className) {
+  TWindowSearch search{processId, className, {}};
+  EnumWindows(CollectWindow, reinterpret_cast<LPARAM>(&search));
+  return search.Found;
+}
 
 std::vector<HWND> ChildWindows(HWND parent) {
   std::vector<HWND> children;

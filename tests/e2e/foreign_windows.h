@@ -12,6 +12,9 @@ namespace e2e {
 std::wstring WindowText(HWND window);
 std::wstring ClassName(HWND window);
 
+// The top-level windows of process `processId` of class `className`, in z-order.
+std::vector<HWND> ProcessWindows(DWORD processId, const wchar_t* className);
+
 // The child windows of `parent`, all levels, in z-order (which is the tab order).
 std::vector<HWND> ChildWindows(HWND parent);
 // The first child of `parent` of class `className` (ignoring case) showing `text`; null if none.

@@ -23,22 +23,6 @@ std::wstring WindowsPath(const std::string& path) {
   return wide;
 }
 
-struct TWindowSearch {
-  DWORD ProcessId;
-  const wchar_t* ClassName;
-  std::vector<HWND> Found;
-};
-
-BOOL CALLBACK CollectWindow(HWND window, LPARAM search) {
-  auto& wanted = *reinterpret_cast<TWindowSearch*>(search);
-  DWORD processId = 0;
-  GetWindowThreadProcessId(window, &processId);
-  wchar_t className[64] = L"";
-  GetClassNameW(window, className, 64);
-  if (processId == wanted.ProcessId && wcscmp(className, wanted.ClassName) == 0) wanted.Found.push_back(window);
-  return TRUE;
-}
-
 }  // namespace
 
 const std::wstring& ProgramPath() { return ProgramPathStorage(); }
@@ -75,9 +59,19 @@ std::optional<DWORD> TSkitterlingProcess::WaitForExit(uint32_t milliseconds) con
 }
 
 std::vector<HWND> TSkitterlingProcess::Windows(const wchar_t* className) const {
-  TWindowSearch search{Id(), className, {}};
-  EnumWindows(CollectWindow, reinterpret_cast<LPARAM>(&search));
-  return search.Found;
+  return ProcessWindows(Id(), className);
+}
+
+HWND TSkitterlingProcess::WaitForVisibleWindow(const wchar_t* className, uint32_t milliseconds) const {
+  HWND found = nullptr;
+  WaitUntil(
+      [&] {
+        for (HWND window : Windows(className))
+          if (IsWindowVisible(window)) found = window;
+        return found != nullptr;
+      },
+      milliseconds);
+  return found;
 }
 
 HWND TSkitterlingProcess::WaitForMainForm(uint32_t milliseconds) const {
@@ -96,27 +90,10 @@ bool TSkitterlingProcess::WaitForFlyCount(size_t count, uint32_t milliseconds) c
   return WaitUntil([&] { return FlyWindows().size() == count; }, milliseconds);
 }
 
-HWND TSkitterlingProcess::WaitForMenu(uint32_t milliseconds) const {
-  HWND menu = nullptr;
-  WaitUntil(
-      [&] {
-        for (HWND window : Windows(L"#32768"))
-          if (IsWindowVisible(window)) menu = window;
-        return menu != nullptr;
-      },
-      milliseconds);
-  return menu;
-}
+HWND TSkitterlingProcess::WaitForMenu(uint32_t milliseconds) const { return WaitForVisibleWindow(L"#32768", milliseconds); }
 
 std::optional<TMessageBox> TSkitterlingProcess::WaitForMessageBox(uint32_t milliseconds) const {
-  HWND found = nullptr;
-  WaitUntil(
-      [&] {
-        for (HWND window : Windows(L"#32770"))
-          if (IsWindowVisible(window)) found = window;
-        return found != nullptr;
-      },
-      milliseconds);
+  const HWND found = WaitForVisibleWindow(L"#32770", milliseconds);
   if (found == nullptr) return std::nullopt;
   // Wait until the box is laid out and holds its text.
   constexpr int kTextId = 0xFFFF;

@@ -54,6 +54,9 @@ class TSkitterlingProcess {
   std::wstring ImagePath() const;
 
  private:
+  // The last visible top-level window of class `className`, once there is one.
+  HWND WaitForVisibleWindow(const wchar_t* className, uint32_t milliseconds) const;
+
   PROCESS_INFORMATION FInformation{};
 };
 

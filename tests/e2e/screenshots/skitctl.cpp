@@ -8,9 +8,10 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 #include <vector>
+
+#include "tests/e2e/foreign_windows.h"
 
 namespace {
 
@@ -19,27 +20,12 @@ constexpr UINT kCloseAppMessage = 0x0469;
 
 HWND MainForm() { return FindWindowW(L"TfrmMain", nullptr); }
 
-struct TSearch {
-  DWORD ProcessId;
-  std::vector<HWND> Flies;
-};
-
-BOOL CALLBACK CollectFly(HWND window, LPARAM search) {
-  auto& wanted = *reinterpret_cast<TSearch*>(search);
-  DWORD processId = 0;
-  GetWindowThreadProcessId(window, &processId);
-  wchar_t className[16] = L"";
-  GetClassNameW(window, className, 16);
-  if (processId == wanted.ProcessId && wcscmp(className, L"TForm") == 0 && IsWindowVisible(window))
-    wanted.Flies.push_back(window);
-  return TRUE;
-}
-
 std::vector<HWND> ShownFlies() {
-  TSearch search{0, {}};
-  GetWindowThreadProcessId(MainForm(), &search.ProcessId);
-  EnumWindows(CollectFly, reinterpret_cast<LPARAM>(&search));
-  return search.Flies;
+  DWORD processId = 0;
+  GetWindowThreadProcessId(MainForm(), &processId);
+  std::vector<HWND> flies = e2e::ProcessWindows(processId, L"TForm");
+  std::erase_if(flies, [](HWND fly) { return !IsWindowVisible(fly); });
+  return flies;
 }
 
 bool WaitFor(bool (*done)(), int milliseconds) {
