@@ -15,7 +15,8 @@ namespace {
 constexpr int kStartupFailed = 1;
 
 // The show command the program was started with sets only the state in which the settings
-// window opens later; nothing is shown now.
+// window opens; nothing is shown now. A settings window already opened from the tray during the
+// start-up swarm takes the state at once.
 void ApplyShowCommand(TForm& mainForm, int showCommand) {
   if (showCommand == SW_SHOWMAXIMIZED) mainForm.SetWindowState(wsMaximized);
   if (showCommand == SW_SHOWMINNOACTIVE) mainForm.SetWindowState(wsMinimized);
@@ -26,9 +27,11 @@ void ApplyShowCommand(TForm& mainForm, int showCommand) {
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int showCommand) {
   // The units' initialisation (the frame presentation's shared bitmap and PNG object) has run
   // with the static objects. The application object is freed by Halt on the Exit path, so it
-  // is made with new.
-  auto* application = new TApplication;
+  // is made with new; making it is part of start-up, whose failures all end in the last-resort
+  // report.
+  TApplication* application = nullptr;
   try {
+    application = new TApplication;
     application->SetTitle("Buzzwhirl");
     // The first form: the main form, its window made at once, hidden. The message loop never
     // shows it.

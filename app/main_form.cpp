@@ -52,6 +52,8 @@ bool TfrmMain::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT
 
 void TfrmMain::FormShow(TObject*) {
   TimerLike->SetEnabled(true);
+  // Every show starts at the first tab stop, not at the control that had the focus before.
+  FActiveControl = nullptr;
   SetFocus(Handle());
 }
 
@@ -73,7 +75,7 @@ void TfrmMain::TimerLikeTimer(TObject*) {
 }
 
 void TfrmMain::bOKClick(TObject*) {
-  fly::SetFliesOnTop(*Application, chbOnTop->Checked());
+  SetFliesOnTop(chbOnTop->Checked());
   Hide();
 }
 
@@ -84,6 +86,10 @@ void TfrmMain::bLikeClick(TObject*) { OpenWebPage(pages::kLikePage); }
 void TfrmMain::lbHomePageClick(TObject*) { OpenWebPage(pages::kCreditPage); }
 
 void TfrmMain::AddFly() { (new fly::TFlyForm)->SetOnTop(true); }
+
+void TfrmMain::CloseAllFlies() { fly::CloseAllFlies(*Application); }
+
+void TfrmMain::SetFliesOnTop(bool onTop) { fly::SetFliesOnTop(*Application, onTop); }
 
 void TfrmMain::FormDeactivate() {
   const HWND focus = GetFocus();

@@ -39,6 +39,11 @@ class TfrmMain : public TForm {
   void LoadSettings();
   void SaveSettings();
 
+  // The swarm: frees every cockroach window, hidden ones too; makes every cockroach window
+  // topmost or not topmost.
+  void CloseAllFlies();
+  void SetFliesOnTop(bool onTop);
+
   // Adds (1), deletes (2) or modifies (3) the tray icon; any other action does nothing.
   void NotifyTray(int action, HICON icon);
 
@@ -94,9 +99,9 @@ class TfrmMain : public TForm {
   void Button1Click(TObject* sender);
   void bLikeClick(TObject* sender);
   void lbHomePageClick(TObject* sender);
-  // The keyboard focus that reaches the window itself (when it turns active, or from
-  // FormShow) goes on to the control that had it when the window last turned inactive, else
-  // to the first tab stop.
+  // The keyboard focus that reaches the window itself goes on to the first tab stop after a
+  // show; when the shown window turns active again, to the control that had it when the
+  // window last turned inactive.
   void FormDeactivate();
   void FocusActiveControl();
   // A right click in the window (not on the count field, which shows its own edit menu).

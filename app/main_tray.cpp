@@ -1,7 +1,6 @@
 // The tray icon, its popup menu and the menu's commands.
 #include "app/main_form.h"
 #include "app/pages.h"
-#include "fly/swarm.h"
 #include "platform/application.h"
 #include "platform/halt.h"
 #include "platform/shell.h"
@@ -46,11 +45,11 @@ void TfrmMain::WMTrayIcon(WPARAM, LPARAM lParam) {
       break;
     case WM_RBUTTONUP:
       // The menu opens on the release of the right button, at the pointer. Being in the
-      // foreground lets it close when the user clicks elsewhere; the empty message afterwards
-      // lets the next right click open it at once.
+      // foreground lets it close when the user clicks elsewhere; the empty message posted as
+      // soon as it has closed lets the next right click open it at once, even when the chosen
+      // command then fails.
       SetForegroundWindow(Handle());
-      PopupMenu->Popup(cursor.x, cursor.y, Handle());
-      PostMessageA(Handle(), WM_NULL, 0, 0);
+      PopupMenu->Popup(cursor.x, cursor.y, Handle(), [this] { PostMessageA(Handle(), WM_NULL, 0, 0); });
       break;
     default:
       break;
@@ -65,7 +64,7 @@ void TfrmMain::Add5flies1Click(TObject*) {
   for (int count = 0; count < kAddFiveCount; ++count) AddFly();
 }
 
-void TfrmMain::Closeallflies1Click(TObject*) { fly::CloseAllFlies(*Application); }
+void TfrmMain::Closeallflies1Click(TObject*) { CloseAllFlies(); }
 
 void TfrmMain::pmiAboutClick(TObject*) { OpenWebPage(pages::kAboutPage); }
 

@@ -67,10 +67,8 @@ std::wstring ApplicationErrorText(const std::exception& error, const std::wstrin
   wchar_t addressText[2 * sizeof(void*) + 1];
   swprintf(addressText, sizeof addressText / sizeof addressText[0], L"%0*llX", static_cast<int>(2 * sizeof(void*)),
            static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(address)));
-  std::wstring message = Widened(error.what());
-  if (!message.empty() && message.back() != L'.') message += L'.';
   return L"Exception " + Widened(ExceptionClassName(error)) + L" in module " + moduleName + L" at " + addressText +
-         L".\r\n" + message;
+         L".\r\n" + Widened(error.what());
 }
 
 void ShowApplicationError(const std::exception& error) {

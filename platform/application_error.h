@@ -2,9 +2,10 @@
 // The last-resort report of an exception that ended start-up before the message loop ran: an
 // error box titled "Application Error" with the text
 //   Exception <class> in module <file> at <address>.
-//   <message>.
+//   <message>
 // where <class> is the exception's class name, <file> the name of the program file (the
-// module that holds the raising code) and <address> that code's address, when known.
+// module that holds the raising code) and <address> that code's address, when known. The message stands as the
+// exception gives it; unlike the default report, this box adds no full stop.
 
 #include <exception>
 #include <string>

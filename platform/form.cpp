@@ -6,6 +6,13 @@
 #include "platform/exceptions.h"
 #include "platform/window_proc.h"
 
+namespace {
+
+// ShowWindow's command for each window state.
+constexpr int kShowCommands[] = {SW_SHOWNORMAL, SW_SHOWMAXIMIZED, SW_SHOWMINIMIZED};
+
+}  // namespace
+
 TForm::TForm(TComponent* owner) : TForm(owner, "TForm") {}
 
 TForm::TForm(TComponent* owner, std::string className) : TComponent(owner), FClassName(std::move(className)) {}
@@ -81,6 +88,12 @@ void TForm::SetCaption(const std::string& caption) {
   if (FHandle != nullptr) SetWindowTextA(FHandle, caption.c_str());
 }
 
+void TForm::SetWindowState(TWindowState state) {
+  if (state == FWindowState) return;
+  FWindowState = state;
+  if (FVisible && FHandle != nullptr) ShowWindow(FHandle, kShowCommands[state]);
+}
+
 void TForm::Show() {
   const HWND window = Handle();
   if (!FVisible) {
@@ -96,7 +109,6 @@ void TForm::Show() {
       // A handler that ran a message loop (an error box) may have seen the form freed.
       if (lifetime.expired()) return;
     }
-    constexpr int kShowCommands[] = {SW_SHOWNORMAL, SW_SHOWMAXIMIZED, SW_SHOWMINIMIZED};
     ShowWindow(window, kShowCommands[FWindowState]);
   }
   SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);

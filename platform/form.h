@@ -47,9 +47,10 @@ class TForm : public TComponent {
   const std::string& Caption() const { return FCaption; }
   void SetCaption(const std::string& caption);
 
-  // The state the window is shown in; it takes effect when the form is shown.
+  // The state the window is shown in: it takes effect when the form is shown, or at once when
+  // it is visible already.
   TWindowState WindowState() const { return FWindowState; }
-  void SetWindowState(TWindowState state) { FWindowState = state; }
+  void SetWindowState(TWindowState state);
 
   bool Visible() const { return FVisible; }
   // Makes the form visible and brings it to the front. OnShow runs first, before the window

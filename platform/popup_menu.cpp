@@ -72,11 +72,12 @@ TPopupMenu::TPopupMenu(TComponent* owner) : TComponent(owner), FItems(new TMenuI
 
 TPopupMenu::~TPopupMenu() { delete FItems; }
 
-void TPopupMenu::Popup(int x, int y, HWND ownerWindow) {
+void TPopupMenu::Popup(int x, int y, HWND ownerWindow, const std::function<void()>& menuClosed) {
   TMenuBuilder builder;
   HMENU menu = builder.Build(*FItems);
   const UINT chosen = static_cast<UINT>(TrackPopupMenuEx(
       menu, TPM_LEFTALIGN | TPM_RIGHTBUTTON | TPM_RETURNCMD | TPM_NONOTIFY, x, y, ownerWindow, nullptr));
   DestroyMenu(menu);
+  if (menuClosed) menuClosed();
   if (TMenuItem* item = builder.Command(chosen)) item->Click();
 }

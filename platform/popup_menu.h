@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -55,9 +56,10 @@ class TPopupMenu : public TComponent {
   TMenuItem& Items() { return *FItems; }
 
   // Opens the menu with its top-left corner at the screen point (x, y), as far as the screen
-  // allows, for `ownerWindow`; items can be chosen with either mouse button. Returns when the
-  // menu has closed, after the chosen item's OnClick, if one was chosen.
-  void Popup(int x, int y, HWND ownerWindow);
+  // allows, for `ownerWindow`; items can be chosen with either mouse button. Once the menu has
+  // closed, `menuClosed` runs (when given), then the chosen item's OnClick, if one was chosen;
+  // Popup returns after both.
+  void Popup(int x, int y, HWND ownerWindow, const std::function<void()>& menuClosed = {});
 
  private:
   TMenuItem* FItems;

@@ -22,8 +22,8 @@ TEST(ApplicationError, TextGivesClassModuleAddressAndTheMessageOnTheNextLine) {
   const auto address = reinterpret_cast<const void*>(uintptr_t{0x140001A2B});
   EXPECT_EQ(ApplicationErrorText(ERegistryException("Invalid data type for 'Flies'"), L"Skitterling.exe", address),
             L"Exception ERegistryException in module Skitterling.exe at 0000000140001A2B.\r\n"
-            L"Invalid data type for 'Flies'.");
-  // A message with its own full stop keeps just that one.
+            L"Invalid data type for 'Flies'");
+  // The message stands as it is: no full stop is added, and one of its own stays.
   EXPECT_EQ(ApplicationErrorText(std::runtime_error("Stop."), L"a.exe", nullptr),
             L"Exception std::runtime_error in module a.exe at 0000000000000000.\r\nStop.");
 }

@@ -73,6 +73,32 @@ TEST_F(MainFormTest, TheMenuShowsItsVisibleItemsWithSettingsAsTheDefault) {
   }
 }
 
+// Posts the keys that choose the fifth command of the open menu (About) once it is open.
+void CALLBACK ChooseFifthCommand(HWND, UINT, UINT_PTR timer, DWORD) {
+  const HWND menu = FindWindowW(L"#32768", nullptr);
+  if (menu == nullptr || !IsWindowVisible(menu)) return;
+  KillTimer(nullptr, timer);
+  for (int step = 0; step < 5; ++step) PostMessageW(menu, WM_KEYDOWN, VK_DOWN, 0);
+  PostMessageW(menu, WM_KEYDOWN, VK_RETURN, 0);
+}
+
+// The empty message that lets the next right click open the menu at once is posted as soon as
+// the menu has closed, so a command that fails (a save on Exit) cannot skip it.
+TEST_F(MainFormTest, TheTrayMenuPostsItsEmptyMessageBeforeTheChosenCommandRuns) {
+  bool commandRan = false;
+  bool emptyMessageWaiting = false;
+  FForm->pmiAbout->OnClick = [&](TObject*) {
+    commandRan = true;
+    MSG message;
+    emptyMessageWaiting = PeekMessageW(&message, FForm->Handle(), WM_NULL, WM_NULL, PM_NOREMOVE) != FALSE;
+  };
+  const UINT_PTR timer = SetTimer(nullptr, 0, 50, ChooseFifthCommand);
+  SendMessageW(FForm->Handle(), WM_TRAYICON, 1, WM_RBUTTONUP);
+  KillTimer(nullptr, timer);
+  ASSERT_TRUE(commandRan) << "About was not chosen";
+  EXPECT_TRUE(emptyMessageWaiting);
+}
+
 // A right click anywhere in the window opens the tray menu, except on the count field, text
 // or arrows, which shows the field's own edit menu.
 TEST_F(MainFormTest, ARightClickOpensTheTrayMenuExceptOnTheCountField) {

@@ -112,25 +112,25 @@ TEST_F(SettingsWindowTest, TabGoesFromTheHiddenButton1ThroughTheSettingsToOkAndR
   EXPECT_EQ(CloseApp(), 0);
 }
 
-TEST_F(SettingsWindowTest, EnterPressesOkUnlessTheFocusIsOnButton1WhichAddsACockroach) {
+// Every show, the first and each later one, puts the focus on the hidden Button1, where Enter
+// adds a cockroach; from any other control but a push button Enter presses OK.
+TEST_F(SettingsWindowTest, EachShowFocusesButton1WhereEnterAddsACockroachWhileElsewhereEnterPressesOk) {
   StartAndShowSettings(1);
   const HWND button1 = Control(L"Button", L"Button1");
   const HWND onTopBox = Control(L"Button", kOnTopCaption);
-  ASSERT_TRUE(WaitUntil([&] { return FocusedWindow(MainForm()) == button1; }, kReactionTimeout));
+  ASSERT_TRUE(WaitUntil([&] { return FocusedWindow(MainForm()) == button1; }, kReactionTimeout)) << "first show";
   Press(VK_TAB);
-  ASSERT_EQ(FocusedWindow(MainForm()), onTopBox);
-  Press(VK_RETURN);
-  EXPECT_TRUE(WaitUntil([&] { return !IsWindowVisible(MainForm()); }, kReactionTimeout)) << "OK pressed";
-
-  // Shown again, the window gives the focus back to the check box; four tabs lead round to
-  // Button1.
-  TrayNotify(WM_LBUTTONDBLCLK);
   ASSERT_TRUE(WaitUntil([&] { return FocusedWindow(MainForm()) == onTopBox; }, kReactionTimeout));
-  for (int tab = 0; tab < 4; ++tab) Press(VK_TAB);
-  ASSERT_EQ(FocusedWindow(MainForm()), button1);
   Press(VK_RETURN);
-  EXPECT_TRUE(Program().WaitForFlyCount(2, kReactionTimeout));
-  EXPECT_TRUE(IsWindowVisible(MainForm())) << "OK not pressed";
+  EXPECT_TRUE(WaitUntil([&] { return !IsWindowVisible(MainForm()); }, kReactionTimeout)) << "OK not pressed";
+
+  // Shown again after the focus was on the check box: back on Button1.
+  TrayNotify(WM_LBUTTONDBLCLK);
+  ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(MainForm()) != FALSE; }, kReactionTimeout));
+  ASSERT_TRUE(WaitUntil([&] { return FocusedWindow(MainForm()) == button1; }, kReactionTimeout)) << "re-show";
+  Press(VK_RETURN);
+  EXPECT_TRUE(Program().WaitForFlyCount(2, kReactionTimeout)) << "Enter on Button1 after a re-show";
+  EXPECT_TRUE(IsWindowVisible(MainForm())) << "OK pressed";
   EXPECT_EQ(CloseApp(), 0);
 }
 
@@ -217,6 +217,33 @@ TEST_F(SettingsWindowTest, TheStartShowCommandSetsOnlyTheStateTheWindowLaterOpen
   EXPECT_TRUE(IsZoomed(MainForm()));
   EXPECT_EQ(CloseApp(), 0);
 }
+
+struct ShowCommandCase {
+  int showCommand;
+  const char* state;
+  BOOL (*inState)(HWND);
+};
+
+class ShowCommandDuringSwarmTest : public SettingsWindowTest, public testing::WithParamInterface<ShowCommandCase> {};
+
+// The settings window opened from the tray while the start-up swarm is still being made is
+// visible when the start show command is applied: it takes that state on the screen.
+TEST_P(ShowCommandDuringSwarmTest, ASettingsWindowOpenedDuringTheSwarmTakesTheStartState) {
+  constexpr size_t kFlies = 20;
+  StoreNumber(L"Flies", kFlies);
+  Start(ProgramPath(), GetParam().showCommand);
+  TrayNotify(WM_LBUTTONDBLCLK);
+  ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(MainForm()) != FALSE; }, kSwarmTimeout));
+  ASSERT_LT(Program().FlyWindows().size(), kFlies) << "the window opened only after the swarm";
+  ASSERT_TRUE(Program().WaitForFlyCount(kFlies, kSwarmTimeout));
+  EXPECT_TRUE(WaitUntil([&] { return GetParam().inState(MainForm()) != FALSE; }, kReactionTimeout))
+      << "not " << GetParam().state;
+  EXPECT_EQ(CloseApp(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, ShowCommandDuringSwarmTest,
+                         testing::Values(ShowCommandCase{SW_SHOWMAXIMIZED, "maximised", IsZoomed},
+                                         ShowCommandCase{SW_SHOWMINNOACTIVE, "minimised", IsIconic}));
 
 // The only taskbar button is the application window's: shown with the settings window, kept
 // when it is hidden, and hidden again by the next cockroach shown.

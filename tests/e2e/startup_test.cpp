@@ -162,11 +162,11 @@ TEST_P(UnreadableSettingTest, StopsStartupWithTheApplicationErrorAndExitCodeOne)
 
 INSTANTIATE_TEST_SUITE_P(
     Values, UnreadableSettingTest,
-    testing::Values(UnreadableCase{L"Flies", L"5", L"Invalid data type for 'Flies'."},
-                    UnreadableCase{L"Flies", L"12345", L"Failed to get data for 'Flies'."},
+    testing::Values(UnreadableCase{L"Flies", L"5", L"Invalid data type for 'Flies'"},
+                    UnreadableCase{L"Flies", L"12345", L"Failed to get data for 'Flies'"},
                     // Read first, so it is the one reported.
-                    UnreadableCase{L"Startup", L"on", L"Invalid data type for 'StartUp'."},
-                    UnreadableCase{L"OnTop", L"true", L"Failed to get data for 'OnTop'."}));
+                    UnreadableCase{L"Startup", L"on", L"Invalid data type for 'StartUp'"},
+                    UnreadableCase{L"OnTop", L"true", L"Failed to get data for 'OnTop'"}));
 
 // The start-up entry names the program exactly from a directory whose name lies outside any
 // ANSI code page (Chinese and Thai together) and is long: close to MAX_PATH in characters, and
