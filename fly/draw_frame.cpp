@@ -42,19 +42,21 @@ void ComposeFrame(TBitmap& bitmap, const TPNGObject& png) {
 
 void TFlyForm::DrawFrame() {
   if (FForm == nullptr) return;
-  const HWND window = FForm->Handle();
-  MakeLayered(window);
+  MakeLayered(FForm->Handle());
+  // A message box shown there runs a message loop, in which Close all can free the window.
+  if (FForm == nullptr) return;
 
   try {
     LoadPngFromResource(*FramePng, GetModuleHandleA(nullptr), FFrameName);
+    ComposeFrame(*FrameBitmap, *FramePng);
   } catch (...) {
-    // A frame that cannot be loaded now cannot be loaded on the next tick either: this
+    // A frame that cannot be loaded or composed now will fail on the next tick too: this
     // cockroach stands still, and the error is reported once, by the caller's handler.
     StopWalking();
     throw;
   }
-  ComposeFrame(*FrameBitmap, *FramePng);
 
+  const HWND window = FForm->Handle();
   POINT destination{FForm->Left(), FForm->Top()};
   SIZE size{FramePng->Width(), FramePng->Height()};
   POINT source{0, 0};
@@ -62,7 +64,8 @@ void TFlyForm::DrawFrame() {
   FForm->SetBounds(destination.x, destination.y, size.cx, size.cy);
 
   // The device contexts live in this call only and are released before any message is shown,
-  // so a call that runs inside that message's loop finds the shared bitmap free.
+  // so a call that runs inside that message's loop finds the shared bitmap free. Nothing of
+  // the window is touched after the message, which may outlive it.
   const HDC screenDC = GetDC(nullptr);
   const HDC memDC = CreateCompatibleDC(screenDC);
   const HGDIOBJ oldBitmap = SelectObject(memDC, FrameBitmap->Handle());

@@ -143,6 +143,39 @@ TEST(Walk, HeadingTwelveKeepsFXExactly) {
   EXPECT_EQ(fly.drawn.size(), 100u);
 }
 
+struct HeadingCase {
+  int heading;
+  double dx;
+  double dy;
+};
+
+class HeadingStepTest : public testing::TestWithParam<HeadingCase> {};
+
+// Each heading's move per tick, as a walk of two steps makes it from a known position.
+TEST_P(HeadingStepTest, EachTickMovesByTheHeadingsStep) {
+  const HeadingCase& c = GetParam();
+  WalkHarness fly("sml", 20, 600, 300);
+  fly.ScriptPlan(true, c.heading, 50, true, 1);
+  fly.NewRun(true);
+  fly.TickTimes(2);
+  EXPECT_EQ(fly.FHeading, c.heading);
+  EXPECT_DOUBLE_EQ(fly.FX, 600 + 2 * c.dx);
+  EXPECT_DOUBLE_EQ(fly.FY, 300 + 2 * c.dy);
+}
+
+INSTANTIATE_TEST_SUITE_P(AllFifteen, HeadingStepTest,
+                         testing::Values(HeadingCase{1, +2.2, +0.1}, HeadingCase{2, +1.5, +1.0},
+                                         HeadingCase{3, +1.0, +1.5}, HeadingCase{4, +0.3, +2.0},
+                                         HeadingCase{5, -0.4, +1.7}, HeadingCase{6, -1.2, +1.5},
+                                         HeadingCase{7, -2.0, +1.0}, HeadingCase{8, -2.5, +0.1},
+                                         HeadingCase{9, -2.0, -0.7}, HeadingCase{10, -1.5, -1.5},
+                                         HeadingCase{11, -1.0, -2.0}, HeadingCase{12, 0.0, -2.0},
+                                         HeadingCase{13, +1.0, -2.0}, HeadingCase{14, +1.5, -1.5},
+                                         HeadingCase{15, +2.0, -0.8}),
+                         [](const testing::TestParamInfo<HeadingCase>& info) {
+                           return "Heading" + std::to_string(info.param.heading);
+                         });
+
 struct RoundCase {
   double value;
   int expected;

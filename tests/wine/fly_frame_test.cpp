@@ -4,6 +4,7 @@
 #include <set>
 #include <string>
 
+#include "fly/swarm.h"
 #include "png/png_resource.h"
 #include "tests/wine/box_watcher.h"
 #include "tests/wine/fly_probe.h"
@@ -91,14 +92,18 @@ using MissingFrameTest = ApplicationTest;
 
 TEST_F(MissingFrameTest, IsReportedOnceAndThatCockroachStopsWhileTheOthersWalkOn) {
   BoxWatcher boxes;
-  auto* broken = new FlyProbe;
+  // The broken one is the newer, on top of the other, so that its pixels can be read back.
   auto* healthy = new FlyProbe;
+  auto* broken = new FlyProbe;
   broken->ReplaceFramesWith("16_1");
   RECT before;
   GetWindowRect(healthy->Window(), &before);
 
   ASSERT_TRUE(PumpUntil([&] { return boxes.Count() > 0; }, 10000)) << "no error box";
-  PumpFor(1500);  // time for the ticks that would fail again
+  PumpFor(1500);  // time for the ticks that would fail again, and for the display
+  EXPECT_TRUE(SamePixels(CaptureWindow(broken->Window()), PremultipliedFrame("1_1" + broken->SizeSuffix()),
+                         broken->SizeSuffix().empty() ? 90 : 80))
+      << "the failed draw changed the window's image";
   const std::vector<SeenBox> seen = boxes.Seen();
   ASSERT_EQ(seen.size(), 1u);
   EXPECT_EQ(seen[0].text, "The png image could not be loaded from the resource ID.");
@@ -116,6 +121,57 @@ TEST_F(MissingFrameTest, IsReportedOnceAndThatCockroachStopsWhileTheOthersWalkOn
       10000);
   EXPECT_TRUE(healthyMoved) << "the program did not go on";
 }
+
+// ---- A window freed while its draw waits in a message box ----------------------------------
+
+TApplication* gApplicationToEmpty = nullptr;
+std::string gBoxText;
+
+// Once a message box is open, frees every cockroach window from inside the box's message loop,
+// as Close all from the tray menu would, and then closes the box.
+void CALLBACK CloseAllFliesInOpenBox(HWND, UINT, UINT_PTR timer, DWORD) {
+  const HWND box = FindWindowA("#32770", nullptr);
+  if (box == nullptr || !IsWindowVisible(box)) return;
+  KillTimer(nullptr, timer);
+  constexpr int kBoxTextId = 0xFFFF;
+  char text[256] = {};
+  GetDlgItemTextA(box, kBoxTextId, text, sizeof text);
+  gBoxText = text;
+  fly::CloseAllFlies(*gApplicationToEmpty);
+  PostMessageA(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(box, IDOK)));
+}
+
+struct BoxCase {
+  const char* name;
+  void (*breakDrawing)(FlyProbe& fly);
+  const char* boxText;
+};
+
+class WindowFreedInABoxTest : public ApplicationTest, public testing::WithParamInterface<BoxCase> {};
+
+TEST_P(WindowFreedInABoxTest, TheWaitingTickEndsQuietlyAndTheCockroachGoes) {
+  auto* fly = new FlyProbe;
+  GetParam().breakDrawing(*fly);
+  gApplicationToEmpty = &application;
+  gBoxText.clear();
+  const UINT_PTR timer = SetTimer(nullptr, 0, 20, CloseAllFliesInOpenBox);
+  const bool freed = PumpUntil([&] { return application.ComponentCount() == 0; }, 15000);
+  KillTimer(nullptr, timer);
+  ASSERT_TRUE(freed) << "no box, or the window was not freed";
+  // The tick that waited in the box returns into a cockroach without a window.
+  ASSERT_TRUE(PumpUntil([] { return FindWindowA("#32770", nullptr) == nullptr; }, 5000)) << "a second box";
+  EXPECT_EQ(gBoxText, GetParam().boxText);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Boxes, WindowFreedInABoxTest,
+    testing::Values(
+        // A window given constant-alpha layering refuses UpdateLayeredWindow.
+        BoxCase{"UpdateRefused", [](FlyProbe& fly) { SetLayeredWindowAttributes(fly.Window(), 0, 255, LWA_ALPHA); },
+                "No!!!!!"},
+        BoxCase{"FrameMissing", [](FlyProbe& fly) { fly.ReplaceFramesWith("16_1"); },
+                "The png image could not be loaded from the resource ID."}),
+    [](const testing::TestParamInfo<BoxCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace wine_test

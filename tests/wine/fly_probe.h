@@ -25,6 +25,17 @@ class FlyProbe : public fly::TFlyForm {
   const std::string& FrameName() const { return FFrameName; }
   const std::string& SizeSuffix() const { return FSizeSuffix; }
   uint8_t Alpha() const { return FAlpha; }
+  uint32_t WalkInterval() const { return FWalkInterval; }
+
+  // Puts the walk at (x, y), `steps` steps before the end of a run with `heading`.
+  void PlaceWalk(double x, double y, int heading, int steps) {
+    FX = x;
+    FY = y;
+    FHeading = heading;
+    FStepsLeft = steps;
+  }
+  // One tick, as the timer delivers it.
+  void Tick() { FTimer->OnTimer(FTimer); }
 
   // From the next draw on, DrawFrame is asked for this frame instead.
   void ReplaceFramesWith(const std::string& name) { FReplacement = name; }

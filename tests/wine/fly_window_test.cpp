@@ -118,6 +118,81 @@ TEST_F(WalkingTest, EachTickMovesTheWindowToTheRoundedPositionAndStepsByTheHeadi
   EXPECT_EQ(steps, 8) << "the cockroach did not walk";
 }
 
+TEST_F(WalkingTest, ANewCockroachWalksAtTenTwentyOrThirtyMilliseconds) {
+  std::set<uint32_t> seen;
+  for (int made = 0; made < 30; ++made) {
+    auto* fly = new FlyProbe;
+    fly->Timer()->SetEnabled(false);
+    fly->Tick();  // the tick that ends the first pause
+    EXPECT_EQ(fly->Timer()->Interval(), fly->WalkInterval()) << "cockroach " << made;
+    seen.insert(fly->WalkInterval());
+  }
+  EXPECT_EQ(seen, (std::set<uint32_t>{10, 20, 30}));
+}
+
+// A work area of 600 x 400 that starts at (100, 50): the bounds use its width and height only,
+// measured from the screen's origin.
+struct EdgeCase {
+  const char* edge;
+  double x;
+  double y;
+  int heading;
+  double expectedX;
+  double expectedY;
+  bool pushedBack;
+};
+
+class WorkAreaEdgeTest : public ApplicationTest, public testing::WithParamInterface<EdgeCase> {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(SystemParametersInfoA(SPI_GETWORKAREA, 0, &FSavedArea, 0));
+    RECT area{100, 50, 700, 450};
+    ASSERT_TRUE(SystemParametersInfoA(SPI_SETWORKAREA, 0, &area, 0));
+    RECT set{};
+    SystemParametersInfoA(SPI_GETWORKAREA, 0, &set, 0);
+    ASSERT_TRUE(EqualRect(&set, &area)) << "the work area could not be set";
+  }
+  void TearDown() override { SystemParametersInfoA(SPI_SETWORKAREA, 0, &FSavedArea, 0); }
+
+ private:
+  RECT FSavedArea{};
+};
+
+// A step over an edge is pushed back by 3 pixels and ends the run with a fresh plan; a step
+// that stays inside is drawn and counted.
+TEST_P(WorkAreaEdgeTest, AStepOverTheEdgeIsPushedBackAndStartsANewRun) {
+  const EdgeCase& c = GetParam();
+  auto* fly = new FlyProbe;
+  fly->Timer()->SetEnabled(false);
+  constexpr int kStepsLeft = 1000;  // more than any plan gives
+  fly->PlaceWalk(c.x, c.y, c.heading, kStepsLeft);
+  fly->Tick();
+
+  RECT bounds;
+  GetWindowRect(fly->Window(), &bounds);
+  EXPECT_EQ(bounds.left, fly::RoundHalfEven(c.x));
+  EXPECT_EQ(bounds.top, fly::RoundHalfEven(c.y));
+  EXPECT_DOUBLE_EQ(fly->X(), c.expectedX);
+  EXPECT_DOUBLE_EQ(fly->Y(), c.expectedY);
+  if (c.pushedBack) {
+    EXPECT_GE(fly->StepsLeft(), 10) << "no new run";
+    EXPECT_LE(fly->StepsLeft(), 109) << "no new run";
+    EXPECT_TRUE(fly->Timer()->Enabled()) << "the new run's pause is not armed";
+  } else {
+    EXPECT_EQ(fly->StepsLeft(), kStepsLeft - 1) << "the step was not drawn";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Edges, WorkAreaEdgeTest,
+    testing::Values(EdgeCase{"Left", -19, 200, 8, -18.5, 200.1, true},
+                    EdgeCase{"Top", 300, -19, 12, 300, -18, true},
+                    EdgeCase{"Right", 529, 200, 1, 528.2, 200.1, true},
+                    EdgeCase{"Bottom", 300, 329, 4, 300.3, 328, true},
+                    EdgeCase{"InsideRight", 527, 200, 1, 529.2, 200.1, false},
+                    EdgeCase{"InsideBottom", 300, 328, 4, 300.3, 330, false}),
+    [](const testing::TestParamInfo<EdgeCase>& info) { return std::string(info.param.edge); });
+
 // ---- The mouse ---------------------------------------------------------------------------
 
 using MouseTest = ApplicationTest;
