@@ -3,15 +3,15 @@
 # starting from a copy of tests/fuzz/corpus. Builds in build/fuzz; new inputs that libFuzzer
 # finds stay in build/fuzz/corpus, a crashing input is saved as build/fuzz/crash-*.
 #   scripts/fuzz-png.sh [SECONDS]     (default 60)
-# Exits non-zero when an input crashes the reader; skips (exit 0) when clang is not installed.
+# Exits non-zero when an input crashes the reader, and when clang is not installed.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-60}
 
 compiler=$(command -v clang++ || command -v clang++-14 || true)
 if [ -z "$compiler" ]; then
-  echo "fuzz-png: clang++ not found, skipping the fuzz run"
-  exit 0
+  echo "fuzz-png: clang++ not found; install clang and libclang-rt-14-dev (scripts/install-deps.sh does)" >&2
+  exit 1
 fi
 
 out=$root/build/fuzz

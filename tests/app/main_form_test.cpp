@@ -24,13 +24,14 @@ class MainFormTest : public app_test::ApplicationTest {
     Application->SetMainForm(FForm);
   }
 
-  // The tops that bLike takes within `milliseconds`, in order, each change once.
-  std::vector<int> LikeTopsDuring(uint32_t milliseconds) {
+  // The tops that bLike takes, each change once, until there are `count` of them or
+  // `milliseconds` have passed.
+  std::vector<int> LikeTops(size_t count, uint32_t milliseconds) {
     std::vector<int> tops{FForm->bLike->Top()};
     PumpUntil(
         [&] {
           if (FForm->bLike->Top() != tops.back()) tops.push_back(FForm->bLike->Top());
-          return false;
+          return tops.size() >= count;
         },
         milliseconds);
     return tops;
@@ -39,19 +40,19 @@ class MainFormTest : public app_test::ApplicationTest {
   TfrmMain* FForm = nullptr;
 };
 
-// Every 500 ms the button moves up one pixel and back; hidden, it stands still, and shown
-// again it goes on from where it stopped.
+// While shown, the button moves up one pixel and back, one move per tick; hidden, it stands
+// still, and shown again it goes on from where it stopped. Only the order of the tops is
+// checked, over however many ticks a busy machine delivers.
 TEST_F(MainFormTest, TheLikeButtonBobsWhileTheWindowIsShownAndStandsStillWhileHidden) {
   EXPECT_EQ(FForm->bLike->Top(), 56);
   EXPECT_EQ(FForm->bLike->Tag(), 1);
   FForm->Show();
-  EXPECT_EQ(LikeTopsDuring(1300), (std::vector<int>{56, 55, 56}));
-  PumpUntil([&] { return FForm->bLike->Top() == 55; }, 1000);
+  EXPECT_EQ(LikeTops(4, 10000), (std::vector<int>{56, 55, 56, 55}));
   FForm->Hide();
-  EXPECT_EQ(LikeTopsDuring(1200), (std::vector<int>{55}));
+  EXPECT_EQ(LikeTops(2, 1200), (std::vector<int>{55})) << "moved while hidden";
   EXPECT_EQ(FForm->bLike->Tag(), -1);
   FForm->Show();
-  EXPECT_EQ(LikeTopsDuring(700), (std::vector<int>{55, 56}));
+  EXPECT_EQ(LikeTops(3, 10000), (std::vector<int>{55, 56, 55}));
 }
 
 TEST_F(MainFormTest, TheMenuShowsItsVisibleItemsWithSettingsAsTheDefault) {

@@ -243,7 +243,12 @@ using SwarmTest = ApplicationTest;
 
 TEST_F(SwarmTest, CloseAllFliesDestroysEveryCockroachWindowNewestFirst) {
   std::vector<HWND> flies;
-  for (int made = 0; made < 4; ++made) flies.push_back((new FlyProbe)->Window());
+  std::vector<HWND> timers;
+  for (int made = 0; made < 4; ++made) {
+    auto* fly = new FlyProbe;
+    flies.push_back(fly->Window());
+    timers.push_back(fly->Timer()->Handle());
+  }
   SendMessageA(flies[1], WM_LBUTTONDBLCLK, MK_LBUTTON, 0);  // one of them hidden
   PumpFor(100);
 
@@ -258,8 +263,9 @@ TEST_F(SwarmTest, CloseAllFliesDestroysEveryCockroachWindowNewestFirst) {
   const std::vector<HWND> newestFirst(flies.rbegin(), flies.rend());
   EXPECT_EQ(destroyedFlies, newestFirst);
   for (HWND window : flies) EXPECT_FALSE(IsWindow(window));
+  // The timers went with their windows, so no tick can reach a cockroach whose window is gone.
+  for (HWND window : timers) EXPECT_FALSE(IsWindow(window));
   EXPECT_EQ(application.ComponentCount(), 0);
-  PumpFor(200);  // no tick reaches a cockroach whose window is gone
 }
 
 struct BystanderCase {

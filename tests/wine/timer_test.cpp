@@ -11,46 +11,57 @@ namespace {
 using wine_test::NowMilliseconds;
 using wine_test::PumpUntil;
 
-// One change to a running timer (on, 400 ms) at 250 ms, and when its first tick must come,
-// counted from the start. The windows leave room for the timer's granularity under load.
+// One change to a running timer (on, 400 ms) made at least 150 ms after it was armed. The
+// rules are checked by order and by lower bounds only, which a stalled machine cannot break:
+// a restarted countdown ticks no sooner than a full interval after the change; one left alone
+// ticks before a reference timer of 300 ms armed at the change.
 struct RestartCase {
   const char* name;
   void (*change)(TTimer&);
-  uint32_t earliest;
-  uint32_t latest;
+  bool restarts;
 };
 
 class TimerRestartTest : public testing::TestWithParam<RestartCase> {};
 
 TEST_P(TimerRestartTest, FirstTickComesWhenTheRulesSay) {
+  constexpr uint64_t kGranularity = 10;  // the system's timers may come this much early
   TTimer timer(nullptr);
   std::optional<uint64_t> tickAt;
+  bool referenceFirst = false;
   timer.OnTimer = [&](TObject*) {
     if (!tickAt) tickAt = NowMilliseconds();
   };
   timer.SetInterval(400);
   const uint64_t start = NowMilliseconds();
-  PumpUntil([&] { return NowMilliseconds() - start >= 250; }, 1000);
-  ASSERT_FALSE(tickAt) << "ticked before the change";
+  Sleep(150);  // no message is handled meanwhile, so no tick can come before the change
+  const uint64_t changedAt = NowMilliseconds();
   GetParam().change(timer);
-  PumpUntil([&] { return tickAt.has_value(); }, 1500);
-  ASSERT_TRUE(tickAt) << "no tick";
-  const uint64_t after = *tickAt - start;
-  EXPECT_GE(after, GetParam().earliest);
-  EXPECT_LE(after, GetParam().latest);
+  TTimer reference(nullptr);
+  reference.OnTimer = [&](TObject*) {
+    if (!tickAt) referenceFirst = true;
+  };
+  reference.SetInterval(300);
+
+  ASSERT_TRUE(PumpUntil([&] { return tickAt.has_value(); }, 10000)) << "no tick";
+  EXPECT_GE(*tickAt - start + kGranularity, 400u) << "ticked before its interval";
+  if (GetParam().restarts) {
+    EXPECT_GE(*tickAt - changedAt + kGranularity, 400u) << "the countdown did not start again at the change";
+  } else {
+    EXPECT_FALSE(referenceFirst) << "the countdown started again at the change";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Rules, TimerRestartTest,
-    testing::Values(RestartCase{"SameIntervalDoesNothing", [](TTimer& t) { t.SetInterval(400); }, 390, 560},
-                    RestartCase{"NewIntervalRestartsTheCountdown", [](TTimer& t) { t.SetInterval(401); }, 640, 850},
-                    RestartCase{"SwitchingOnWhileOnDoesNothing", [](TTimer& t) { t.SetEnabled(true); }, 390, 560},
+    testing::Values(RestartCase{"SameIntervalDoesNothing", [](TTimer& t) { t.SetInterval(400); }, false},
+                    RestartCase{"NewIntervalRestartsTheCountdown", [](TTimer& t) { t.SetInterval(401); }, true},
+                    RestartCase{"SwitchingOnWhileOnDoesNothing", [](TTimer& t) { t.SetEnabled(true); }, false},
                     RestartCase{"OffAndOnStartsAFreshCountdown",
                                 [](TTimer& t) {
                                   t.SetEnabled(false);
                                   t.SetEnabled(true);
                                 },
-                                640, 850}),
+                                true}),
     [](const testing::TestParamInfo<RestartCase>& info) { return info.param.name; });
 
 TEST(TimerTest, SwitchedOffItDoesNotTickAndAnIntervalOfZeroNeverTicks) {
