@@ -1,7 +1,6 @@
 // The tray icon, its popup menu and the menu's commands.
 #include "app/main_form.h"
 #include "app/pages.h"
-#include "platform/application.h"
 #include "platform/halt.h"
 #include "platform/shell.h"
 #include "platform/tray_icon.h"
