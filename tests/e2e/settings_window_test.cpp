@@ -31,16 +31,23 @@ class SettingsWindowTest : public SkitterlingTest {
       if (ClassName(child) == L"Edit") return child;
     return nullptr;
   }
-  // Presses a key in the focused control, as the keyboard does.
-  void Press(WPARAM key) {
-    const HWND focus = FocusedWindow(MainForm());
-    PostMessageW(focus, WM_KEYDOWN, key, 0);
-    PostMessageW(focus, WM_KEYUP, key, 0xC0000000);
-    Sleep(200);
+  // Presses `key` in `control`, as the keyboard does while that control has the focus.
+  void Press(HWND control, WPARAM key) {
+    PostMessageW(control, WM_KEYDOWN, key, 0);
+    PostMessageW(control, WM_KEYUP, key, 0xC0000000);
   }
-  void Type(const std::wstring& text) {
-    for (wchar_t character : text) PostMessageW(FocusedWindow(MainForm()), WM_CHAR, character, 0);
-    Sleep(200);
+  // Presses Tab in `from`, which has the focus, and waits until the focus is on `to`.
+  bool TabFrom(HWND from, HWND to) {
+    Press(from, VK_TAB);
+    return WaitUntil([&] { return FocusedWindow(MainForm()) == to; }, kReactionTimeout);
+  }
+  // Types `text` into `field` and waits until the field shows `shown`.
+  bool Type(HWND field, const std::wstring& text, const std::wstring& shown) {
+    for (wchar_t character : text) PostMessageW(field, WM_CHAR, character, 0);
+    return WaitUntil([&] { return WindowText(field) == shown; }, kReactionTimeout);
+  }
+  bool Shows(HWND field, const std::wstring& text) {
+    return WaitUntil([&] { return WindowText(field) == text; }, kReactionTimeout);
   }
 };
 
@@ -104,11 +111,8 @@ TEST_F(SettingsWindowTest, TabGoesFromTheHiddenButton1ThroughTheSettingsToOkAndR
                                       Control(L"Button", kOkCaption), Control(L"Button", L"Button1")};
   ASSERT_TRUE(WaitUntil([&] { return FocusedWindow(MainForm()) == sequence[0]; }, kReactionTimeout))
       << "the first tab stop gets the focus when the window turns active";
-  for (size_t step = 1; step < sequence.size(); ++step) {
-    Press(VK_TAB);
-    EXPECT_TRUE(WaitUntil([&] { return FocusedWindow(MainForm()) == sequence[step]; }, kReactionTimeout))
-        << "tab " << step << " reached " << WindowText(FocusedWindow(MainForm())).size();
-  }
+  for (size_t step = 1; step < sequence.size(); ++step)
+    ASSERT_TRUE(TabFrom(sequence[step - 1], sequence[step])) << "tab " << step;
   EXPECT_EQ(CloseApp(), 0);
 }
 
@@ -119,16 +123,15 @@ TEST_F(SettingsWindowTest, EachShowFocusesButton1WhereEnterAddsACockroachWhileEl
   const HWND button1 = Control(L"Button", L"Button1");
   const HWND onTopBox = Control(L"Button", kOnTopCaption);
   ASSERT_TRUE(WaitUntil([&] { return FocusedWindow(MainForm()) == button1; }, kReactionTimeout)) << "first show";
-  Press(VK_TAB);
-  ASSERT_TRUE(WaitUntil([&] { return FocusedWindow(MainForm()) == onTopBox; }, kReactionTimeout));
-  Press(VK_RETURN);
+  ASSERT_TRUE(TabFrom(button1, onTopBox));
+  Press(onTopBox, VK_RETURN);
   EXPECT_TRUE(WaitUntil([&] { return !IsWindowVisible(MainForm()); }, kReactionTimeout)) << "OK not pressed";
 
   // Shown again after the focus was on the check box: back on Button1.
   TrayNotify(WM_LBUTTONDBLCLK);
   ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(MainForm()) != FALSE; }, kReactionTimeout));
   ASSERT_TRUE(WaitUntil([&] { return FocusedWindow(MainForm()) == button1; }, kReactionTimeout)) << "re-show";
-  Press(VK_RETURN);
+  Press(button1, VK_RETURN);
   EXPECT_TRUE(Program().WaitForFlyCount(2, kReactionTimeout)) << "Enter on Button1 after a re-show";
   EXPECT_TRUE(IsWindowVisible(MainForm())) << "OK pressed";
   EXPECT_EQ(CloseApp(), 0);
@@ -159,10 +162,9 @@ TEST_F(SettingsWindowTest, UnconfirmedChangesAndATypedCountAreSavedAsTheyStand) 
   const HWND startupBox = Control(L"Button", kStartupCaption);
   PostMessageW(startupBox, BM_CLICK, 0, 0);  // a click, which also gives it the focus
   ASSERT_TRUE(WaitUntil([&] { return FocusedWindow(MainForm()) == startupBox; }, kReactionTimeout));
-  Press(VK_TAB);
-  ASSERT_EQ(FocusedWindow(MainForm()), CountField());
-  Type(L"1x5a0");  // letters are refused; the field's text was selected and is replaced
-  EXPECT_EQ(WindowText(CountField()), L"150");
+  ASSERT_TRUE(TabFrom(startupBox, CountField()));
+  // Letters are refused; the field's text was selected and is replaced.
+  EXPECT_TRUE(Type(CountField(), L"1x5a0", L"150")) << "the field shows " << WindowText(CountField()).size();
   EXPECT_EQ(CloseApp(), 0);
   EXPECT_EQ(StoredValue(kSettingsKey, L"Flies")->Number(), 150);
   EXPECT_EQ(StoredValue(kSettingsKey, L"Startup")->Number(), 0);
@@ -178,18 +180,24 @@ TEST_F(SettingsWindowTest, UnconfirmedChangesAndATypedCountAreSavedAsTheyStand) 
 // through the same clamp.
 TEST_F(SettingsWindowTest, ATypedCountIsClampedWhenTheFocusMovesOnAndTheArrowKeysStepWithinTheBounds) {
   StartAndShowSettings(1);
-  for (int tab = 0; tab < 3; ++tab) Press(VK_TAB);
-  ASSERT_EQ(FocusedWindow(MainForm()), CountField());
-  Type(L"150");
-  Press(VK_TAB);  // on to OK
-  EXPECT_EQ(WindowText(CountField()), L"99");
-  for (int tab = 0; tab < 4; ++tab) Press(VK_TAB);  // OK -> Button1 -> chbOnTop -> chbStartup -> sedFly
-  ASSERT_EQ(FocusedWindow(MainForm()), CountField());
-  Type(L"150");
-  Press(VK_UP);
-  EXPECT_EQ(WindowText(CountField()), L"99");
-  Press(VK_DOWN);
-  EXPECT_EQ(WindowText(CountField()), L"98");
+  const HWND field = CountField();
+  // The tab stops from Button1 round to the count field, then to OK and round again.
+  const std::vector<HWND> toField = {Control(L"Button", L"Button1"), Control(L"Button", kOnTopCaption),
+                                     Control(L"Button", kStartupCaption), field};
+  const HWND okButton = Control(L"Button", kOkCaption);
+  ASSERT_TRUE(WaitUntil([&] { return FocusedWindow(MainForm()) == toField[0]; }, kReactionTimeout));
+  for (size_t step = 1; step < toField.size(); ++step) ASSERT_TRUE(TabFrom(toField[step - 1], toField[step]));
+  ASSERT_TRUE(Type(field, L"150", L"150"));
+  ASSERT_TRUE(TabFrom(field, okButton));
+  EXPECT_TRUE(Shows(field, L"99")) << "not clamped when the focus left";
+
+  ASSERT_TRUE(TabFrom(okButton, toField[0]));
+  for (size_t step = 1; step < toField.size(); ++step) ASSERT_TRUE(TabFrom(toField[step - 1], toField[step]));
+  ASSERT_TRUE(Type(field, L"150", L"150"));
+  Press(field, VK_UP);
+  EXPECT_TRUE(Shows(field, L"99"));
+  Press(field, VK_DOWN);
+  EXPECT_TRUE(Shows(field, L"98"));
   EXPECT_EQ(CloseApp(), 0);
 }
 
