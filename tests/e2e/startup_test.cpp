@@ -66,7 +66,7 @@ TEST_P(StoredCountTest, StartsTheClampedCountAndSavesIt) {
   EXPECT_EQ(WindowText(FindChild(MainForm(), L"Edit", std::to_wstring(GetParam().started))),
             std::to_wstring(GetParam().started));
   EXPECT_EQ(CloseApp(), 0);
-  EXPECT_EQ(StoredValue(kSettingsKey, L"Flies")->Number(), static_cast<int32_t>(GetParam().started));
+  EXPECT_EQ(StoredNumber(L"Flies"), static_cast<int32_t>(GetParam().started));
 }
 
 INSTANTIATE_TEST_SUITE_P(Counts, StoredCountTest,
@@ -82,7 +82,7 @@ TEST_F(StartupTest, ACountAbove99LoadsAs99AndTheSwarmGrowsPastEveryOtherCount) {
   EXPECT_TRUE(WaitUntil([&] { return Program().FlyWindows().size() > 12; }, kSwarmTimeout))
       << Program().FlyWindows().size();
   PostMessageW(MainForm(), kCloseAppMessage, 0, 0);
-  EXPECT_TRUE(WaitUntil([] { return StoredValue(kSettingsKey, L"Flies")->Number() == 99; }, kSwarmTimeout));
+  EXPECT_TRUE(WaitUntil([] { return StoredNumber(L"Flies") == 99; }, kSwarmTimeout));
   EXPECT_LE(Program().FlyWindows().size(), 99u);
 }
 
@@ -104,7 +104,7 @@ TEST_F(StartupTest, OnTopOffStartsCockroachesBelowWhileOneAddedFromTheMenuIsOnTo
     }
   }
   EXPECT_EQ(CloseApp(), 0);
-  EXPECT_EQ(StoredValue(kSettingsKey, L"OnTop")->Number(), 0);
+  EXPECT_EQ(StoredNumber(L"OnTop"), 0);
 }
 
 TEST_F(StartupTest, AnyNonZeroOnTopCountsAsCheckedAndIsWrittenBackAsOne) {
@@ -113,7 +113,7 @@ TEST_F(StartupTest, AnyNonZeroOnTopCountsAsCheckedAndIsWrittenBackAsOne) {
   StartWithSwarm(2);
   EXPECT_TRUE(WaitUntil([&] { return AllTopmost(Program().FlyWindows()); }, kReactionTimeout));
   EXPECT_EQ(CloseApp(), 0);
-  EXPECT_EQ(StoredValue(kSettingsKey, L"OnTop")->Number(), 1);
+  EXPECT_EQ(StoredNumber(L"OnTop"), 1);
 }
 
 TEST_F(StartupTest, StartupReadUnderItsOtherSpellingAndUncheckedRemovesTheRunEntry) {
@@ -124,7 +124,7 @@ TEST_F(StartupTest, StartupReadUnderItsOtherSpellingAndUncheckedRemovesTheRunEnt
   EXPECT_FALSE(IsChecked(FindChild(MainForm(), L"Button", kStartupCaption)));
   EXPECT_EQ(CloseApp(), 0);
   EXPECT_FALSE(StoredValue(kRunKey, kRunValue).has_value());
-  EXPECT_EQ(StoredValue(kSettingsKey, L"Startup")->Number(), 0);
+  EXPECT_EQ(StoredNumber(L"Startup"), 0);
 }
 
 struct UnreadableCase {
@@ -157,7 +157,9 @@ TEST_P(UnreadableSettingTest, StopsStartupWithTheApplicationErrorAndExitCodeOne)
 
   PressOk(*box);
   EXPECT_EQ(ExitCode(), 1);
-  EXPECT_EQ(StoredValue(kSettingsKey, GetParam().name)->Text(), GetParam().text);
+  const std::optional<TStoredValue> value = StoredValue(kSettingsKey, GetParam().name);
+  ASSERT_TRUE(value.has_value());
+  EXPECT_EQ(value->Text(), GetParam().text);
 }
 
 INSTANTIATE_TEST_SUITE_P(
