@@ -1,8 +1,11 @@
 // The ways out of the program, their exit codes and saves, and the tray icon whenever the
 // program goes on running instead.
+#include <memory>
+#include <type_traits>
 #include <vector>
 
 #include "tests/e2e/foreign_windows.h"
+#include "tests/e2e/notification_area.h"
 #include "tests/e2e/skitterling_test.h"
 
 namespace e2e {
@@ -26,6 +29,33 @@ TEST_F(ShutdownTest, ExitFromTheTrayMenuSavesAndEndsWithExitCode255) {
   ChooseFromTrayMenu(TMenuChoice::Exit);
   EXPECT_EQ(ExitCode(), 255);
   ExpectDefaultsSaved();
+}
+
+// The icon is seen in Wine's own notification area while the program runs, and Exit takes it
+// out. Wine also drops the icons of an owner window that is destroyed, so the area after the
+// end cannot tell the command's removal from Wine's clean-up: the probe inside the program
+// looks when the program's main form window is destroyed, before which only the command can
+// have removed the icon.
+TEST_F(ShutdownTest, ExitTakesTheIconOutOfTheNotificationAreaBeforeTheProgramsWindowsGo) {
+  StoreNumber(L"Flies", 1);
+  StartProbed();
+  ASSERT_TRUE(Program().WaitForFlyCount(1, kSwarmTimeout));
+  // No cockroach may walk over the notification area while its pixels are read.
+  ChooseFromTrayMenu(TMenuChoice::CloseAll);
+  ASSERT_TRUE(Program().WaitForFlyCount(0, kReactionTimeout));
+  const std::unique_ptr<std::remove_pointer_t<HICON>, decltype(&DestroyIcon)> programIcon(
+      ProgramSmallIcon(ProgramPath()), DestroyIcon);
+  const HICON icon = programIcon.get();
+  ASSERT_NE(icon, nullptr);
+  HWND shown = nullptr;
+  ASSERT_TRUE(WaitUntil([&] { return (shown = NotificationAreaIconShowing(icon)) != nullptr; }, kReactionTimeout))
+      << NotificationAreaIcons().size() << " icons in the notification area, none of them the program's";
+  Probe().Watch(shown);
+
+  ChooseFromTrayMenu(TMenuChoice::Exit);
+  EXPECT_EQ(ExitCode(), 255);
+  EXPECT_EQ(Probe().WatchedWindowExistedAtMainFormEnd(), false) << "the icon was still there as the program ended";
+  EXPECT_TRUE(WaitUntil([&] { return NotificationAreaIconShowing(icon) == nullptr; }, kReactionTimeout));
 }
 
 enum class TCloseRequest { CloseAppToMainForm, CloseToMainForm, CloseToApplicationWindow };

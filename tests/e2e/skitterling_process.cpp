@@ -1,6 +1,7 @@
 #include "tests/e2e/skitterling_process.h"
 
 #include "tests/e2e/foreign_windows.h"
+#include "tests/e2e/program_probe.h"
 
 #include <shellapi.h>
 
@@ -29,15 +30,20 @@ const std::wstring& ProgramPath() { return ProgramPathStorage(); }
 
 void SetProgramPath(const std::string& path) { ProgramPathStorage() = WindowsPath(path); }
 
-TSkitterlingProcess::TSkitterlingProcess(const std::wstring& program, int showCommand) {
+TSkitterlingProcess::TSkitterlingProcess(const std::wstring& program, int showCommand, TProgramProbe* probe) {
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   startup.dwFlags = STARTF_USESHOWWINDOW;
   startup.wShowWindow = static_cast<WORD>(showCommand);
   std::wstring commandLine = L"\"" + program + L"\"";
-  if (!CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+  const DWORD flags = probe != nullptr ? CREATE_SUSPENDED : 0;
+  if (!CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, flags, nullptr, nullptr, &startup,
                       &FInformation))
     throw std::runtime_error("CreateProcessW of the program failed with code " + std::to_string(GetLastError()));
+  if (probe != nullptr) {
+    probe->Attach(FInformation.dwProcessId, FInformation.dwThreadId);
+    ResumeThread(FInformation.hThread);
+  }
 }
 
 TSkitterlingProcess::~TSkitterlingProcess() {

@@ -11,6 +11,8 @@
 
 namespace e2e {
 
+class TProgramProbe;
+
 // The program file under test, given on the test program's command line.
 const std::wstring& ProgramPath();
 void SetProgramPath(const std::string& path);
@@ -25,8 +27,10 @@ struct TMessageBox {
 
 class TSkitterlingProcess {
  public:
-  // Starts `program` with the show command `showCommand` (STARTF_USESHOWWINDOW).
-  explicit TSkitterlingProcess(const std::wstring& program = ProgramPath(), int showCommand = SW_SHOWNORMAL);
+  // Starts `program` with the show command `showCommand` (STARTF_USESHOWWINDOW), with `probe`
+  // placed inside it before it runs when one is given.
+  explicit TSkitterlingProcess(const std::wstring& program = ProgramPath(), int showCommand = SW_SHOWNORMAL,
+                               TProgramProbe* probe = nullptr);
   // Ends the process when a test left it running.
   ~TSkitterlingProcess();
   TSkitterlingProcess(const TSkitterlingProcess&) = delete;

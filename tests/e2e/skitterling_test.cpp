@@ -6,11 +6,21 @@ void SkitterlingTest::SetUp() { ClearStoredSettings(); }
 
 void SkitterlingTest::TearDown() {
   FProgram.reset();
+  FProbe.reset();
   ClearStoredSettings();
 }
 
 TSkitterlingProcess& SkitterlingTest::Start(const std::wstring& program, int showCommand) {
-  FProgram = std::make_unique<TSkitterlingProcess>(program, showCommand);
+  return Launch(program, showCommand, nullptr);
+}
+
+TSkitterlingProcess& SkitterlingTest::StartProbed() {
+  FProbe = std::make_unique<TProgramProbe>();
+  return Launch(ProgramPath(), SW_SHOWNORMAL, FProbe.get());
+}
+
+TSkitterlingProcess& SkitterlingTest::Launch(const std::wstring& program, int showCommand, TProgramProbe* probe) {
+  FProgram = std::make_unique<TSkitterlingProcess>(program, showCommand, probe);
   FMainForm = FProgram->WaitForMainForm(kStartTimeout);
   EXPECT_NE(FMainForm, nullptr) << "no window of class TfrmMain";
   return *FProgram;

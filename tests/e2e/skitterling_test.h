@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "tests/e2e/program_probe.h"
 #include "tests/e2e/skitterling_process.h"
 #include "tests/e2e/stored_settings.h"
 
@@ -35,8 +36,12 @@ class SkitterlingTest : public testing::Test {
   TSkitterlingProcess& Start(const std::wstring& program = ProgramPath(), int showCommand = SW_SHOWNORMAL);
   // Starts the program and waits until its start-up swarm of `count` cockroaches is there.
   TSkitterlingProcess& StartWithSwarm(size_t count);
+  // Starts the program with the probe inside it (program_probe.h).
+  TSkitterlingProcess& StartProbed();
 
   TSkitterlingProcess& Program() { return *FProgram; }
+  // The probe of a program started by StartProbed.
+  TProgramProbe& Probe() { return *FProbe; }
   HWND MainForm() const { return FMainForm; }
 
   // The shell's notifications of mouse activity over the tray icon.
@@ -49,6 +54,9 @@ class SkitterlingTest : public testing::Test {
   int64_t ExitCode(uint32_t milliseconds = kExitTimeout);
 
  private:
+  TSkitterlingProcess& Launch(const std::wstring& program, int showCommand, TProgramProbe* probe);
+
+  std::unique_ptr<TProgramProbe> FProbe;
   std::unique_ptr<TSkitterlingProcess> FProgram;
   HWND FMainForm = nullptr;
 };

@@ -66,24 +66,36 @@ TEST_P(StoredCountTest, StartsTheClampedCountAndSavesIt) {
   EXPECT_EQ(WindowText(FindChild(MainForm(), L"Edit", std::to_wstring(GetParam().started))),
             std::to_wstring(GetParam().started));
   EXPECT_EQ(CloseApp(), 0);
-  EXPECT_EQ(StoredValue(kSettingsKey, L"Flies")->Number(), static_cast<int32_t>(GetParam().started));
+  EXPECT_EQ(StoredNumber(L"Flies"), static_cast<int32_t>(GetParam().started));
 }
 
 INSTANTIATE_TEST_SUITE_P(Counts, StoredCountTest,
                          testing::Values(CountCase{0, 1}, CountCase{-3, 1}, CountCase{12, 12}));
 
-// 150 loads as 99. Under Wine on Xvfb the ticks of some thirty cockroaches keep the start-up
-// loop's message handling busy, so the swarm of 99 does not finish here; the close request is
-// handled inside that loop all the same, and its save writes the clamped count.
-TEST_F(StartupTest, ACountAbove99LoadsAs99AndTheSwarmGrowsPastEveryOtherCount) {
+// 150 loads as 99: exactly 99 cockroaches start, no more come, and the save writes 99.
+TEST_F(StartupTest, ACountAbove99StartsExactly99AndSaves99) {
   StoreNumber(L"Flies", 150);
-  Start();
-  EXPECT_TRUE(WaitUntil([&] { return FindChild(MainForm(), L"Edit", L"99") != nullptr; }, kReactionTimeout));
-  EXPECT_TRUE(WaitUntil([&] { return Program().FlyWindows().size() > 12; }, kSwarmTimeout))
+  StartWithSwarm(99);
+  EXPECT_FALSE(WaitUntil([&] { return Program().FlyWindows().size() > 99; }, kSettleTime))
       << Program().FlyWindows().size();
+  EXPECT_NE(FindChild(MainForm(), L"Edit", L"99"), nullptr);
+  EXPECT_EQ(CloseApp(), 0);
+  EXPECT_EQ(StoredNumber(L"Flies"), 99);
+}
+
+// A close request that comes while the start-up swarm is being made is handled between two
+// cockroaches: the settings are saved at once, yet the swarm is made to the end, and only then
+// does the program end, with exit code 0. The probe inside the program counts every cockroach
+// window made, also those that come and go between two looks from outside.
+TEST_F(StartupTest, ACloseRequestDuringTheStartupSwarmEndsTheProgramOnlyOnceAll99AreMade) {
+  StoreNumber(L"Flies", 150);
+  StartProbed();
+  ASSERT_TRUE(WaitUntil([&] { return Probe().FliesCreated() >= 5; }, kSwarmTimeout));
   PostMessageW(MainForm(), kCloseAppMessage, 0, 0);
-  EXPECT_TRUE(WaitUntil([] { return StoredValue(kSettingsKey, L"Flies")->Number() == 99; }, kSwarmTimeout));
-  EXPECT_LE(Program().FlyWindows().size(), 99u);
+  ASSERT_TRUE(WaitUntil([] { return StoredNumber(L"Flies") == 99; }, kReactionTimeout)) << "the close was not handled";
+  EXPECT_LT(Probe().FliesCreated(), 99) << "the close was handled only after the swarm";
+  EXPECT_EQ(ExitCode(kSwarmTimeout), 0);
+  EXPECT_EQ(Probe().FliesCreated(), 99);
 }
 
 TEST_F(StartupTest, OnTopOffStartsCockroachesBelowWhileOneAddedFromTheMenuIsOnTop) {
@@ -104,7 +116,7 @@ TEST_F(StartupTest, OnTopOffStartsCockroachesBelowWhileOneAddedFromTheMenuIsOnTo
     }
   }
   EXPECT_EQ(CloseApp(), 0);
-  EXPECT_EQ(StoredValue(kSettingsKey, L"OnTop")->Number(), 0);
+  EXPECT_EQ(StoredNumber(L"OnTop"), 0);
 }
 
 TEST_F(StartupTest, AnyNonZeroOnTopCountsAsCheckedAndIsWrittenBackAsOne) {
@@ -113,7 +125,7 @@ TEST_F(StartupTest, AnyNonZeroOnTopCountsAsCheckedAndIsWrittenBackAsOne) {
   StartWithSwarm(2);
   EXPECT_TRUE(WaitUntil([&] { return AllTopmost(Program().FlyWindows()); }, kReactionTimeout));
   EXPECT_EQ(CloseApp(), 0);
-  EXPECT_EQ(StoredValue(kSettingsKey, L"OnTop")->Number(), 1);
+  EXPECT_EQ(StoredNumber(L"OnTop"), 1);
 }
 
 TEST_F(StartupTest, StartupReadUnderItsOtherSpellingAndUncheckedRemovesTheRunEntry) {
@@ -124,7 +136,7 @@ TEST_F(StartupTest, StartupReadUnderItsOtherSpellingAndUncheckedRemovesTheRunEnt
   EXPECT_FALSE(IsChecked(FindChild(MainForm(), L"Button", kStartupCaption)));
   EXPECT_EQ(CloseApp(), 0);
   EXPECT_FALSE(StoredValue(kRunKey, kRunValue).has_value());
-  EXPECT_EQ(StoredValue(kSettingsKey, L"Startup")->Number(), 0);
+  EXPECT_EQ(StoredNumber(L"Startup"), 0);
 }
 
 struct UnreadableCase {
@@ -157,7 +169,9 @@ TEST_P(UnreadableSettingTest, StopsStartupWithTheApplicationErrorAndExitCodeOne)
 
   PressOk(*box);
   EXPECT_EQ(ExitCode(), 1);
-  EXPECT_EQ(StoredValue(kSettingsKey, GetParam().name)->Text(), GetParam().text);
+  const std::optional<TStoredValue> value = StoredValue(kSettingsKey, GetParam().name);
+  ASSERT_TRUE(value.has_value());
+  EXPECT_EQ(value->Text(), GetParam().text);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -90,6 +90,11 @@ std::optional<TStoredValue> StoredValue(const wchar_t* keyPath, const wchar_t* n
   return value;
 }
 
+std::optional<int32_t> StoredNumber(const wchar_t* name) {
+  const std::optional<TStoredValue> value = StoredValue(kSettingsKey, name);
+  return value ? value->Number() : std::nullopt;
+}
+
 bool SettingsKeyExists() {
   HKEY key = nullptr;
   if (RegOpenKeyExW(HKEY_CURRENT_USER, kSettingsKey, 0, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS) return false;

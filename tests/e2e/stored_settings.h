@@ -34,6 +34,9 @@ void StoreText(const wchar_t* key, const wchar_t* name, const std::wstring& text
 
 // The value `name` under `key` (below HKEY_CURRENT_USER), if it is there.
 std::optional<TStoredValue> StoredValue(const wchar_t* key, const wchar_t* name);
+// The number stored as `name` under the settings key; nothing when there is no such value or
+// it is not a 4-byte number.
+std::optional<int32_t> StoredNumber(const wchar_t* name);
 bool SettingsKeyExists();
 // Every value under the settings key, sorted by name ignoring case.
 std::vector<TStoredValue> StoredSettings();
