@@ -152,7 +152,7 @@ TEST_F(SettingsWindowTest, OkWithOnTopClearedReleasesEveryCockroachAndSavesNothi
       kReactionTimeout));
   EXPECT_FALSE(StoredValue(kSettingsKey, L"OnTop").has_value()) << "OK saves nothing";
   EXPECT_EQ(CloseApp(), 0);
-  EXPECT_EQ(StoredValue(kSettingsKey, L"OnTop")->Number(), 0);
+  EXPECT_EQ(StoredNumber(L"OnTop"), 0);
 }
 
 // Changes never confirmed with OK are saved at the end; a count typed beyond 99 is saved as
@@ -166,14 +166,14 @@ TEST_F(SettingsWindowTest, UnconfirmedChangesAndATypedCountAreSavedAsTheyStand) 
   // Letters are refused; the field's text was selected and is replaced.
   EXPECT_TRUE(Type(CountField(), L"1x5a0", L"150")) << "the field shows " << WindowText(CountField()).size();
   EXPECT_EQ(CloseApp(), 0);
-  EXPECT_EQ(StoredValue(kSettingsKey, L"Flies")->Number(), 150);
-  EXPECT_EQ(StoredValue(kSettingsKey, L"Startup")->Number(), 0);
+  EXPECT_EQ(StoredNumber(L"Flies"), 150);
+  EXPECT_EQ(StoredNumber(L"Startup"), 0);
   EXPECT_FALSE(StoredValue(kRunKey, kRunValue).has_value());
 
   Start();
   EXPECT_TRUE(WaitUntil([&] { return FindChild(MainForm(), L"Edit", L"99") != nullptr; }, kReactionTimeout));
   PostMessageW(MainForm(), kCloseAppMessage, 0, 0);
-  EXPECT_TRUE(WaitUntil([] { return StoredValue(kSettingsKey, L"Flies")->Number() == 99; }, kSwarmTimeout));
+  EXPECT_TRUE(WaitUntil([] { return StoredNumber(L"Flies") == 99; }, kSwarmTimeout));
 }
 
 // The field clamps a typed count when the focus moves to another control; Up and Down step
