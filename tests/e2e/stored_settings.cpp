@@ -30,6 +30,27 @@ HKEY CreateKey(const wchar_t* path) {
   return key;
 }
 
+// The start-up list key's permissions (its DACL, as a self-relative security descriptor) from
+// before DenyAccessToRunKey; empty while they have not been changed.
+std::vector<BYTE>& RunKeyPermissions() {
+  static std::vector<BYTE> permissions;
+  return permissions;
+}
+
+void RestoreRunKeyPermissions() {
+  std::vector<BYTE>& permissions = RunKeyPermissions();
+  if (permissions.empty()) return;
+  HKEY key = nullptr;
+  LONG result = RegOpenKeyExW(HKEY_CURRENT_USER, kRunKey, 0, WRITE_DAC, &key);
+  if (result == ERROR_SUCCESS) {
+    result = RegSetKeySecurity(key, DACL_SECURITY_INFORMATION, permissions.data());
+    RegCloseKey(key);
+  }
+  if (result != ERROR_SUCCESS)
+    throw std::runtime_error("restoring the start-up key's permissions failed with " + std::to_string(result));
+  permissions.clear();
+}
+
 TStoredValue ReadValue(HKEY key, const std::wstring& name) {
   TStoredValue value;
   value.Name = name;
@@ -55,6 +76,7 @@ std::wstring TStoredValue::Text() const {
 }
 
 void ClearStoredSettings() {
+  RestoreRunKeyPermissions();
   HKEY key = nullptr;
   if (RegOpenKeyExW(HKEY_CURRENT_USER, kSettingsKey, 0, WRITE_DAC, &key) == ERROR_SUCCESS) {
     SetKeyPermissions(key, kAllowEveryone);
@@ -120,6 +142,24 @@ std::vector<TStoredValue> StoredSettings() {
 
 void DenyAccessToSettingsKey() {
   HKEY key = CreateKey(kSettingsKey);
+  SetKeyPermissions(key, kDenyEveryone);
+  RegCloseKey(key);
+}
+
+void DenyAccessToRunKey() {
+  HKEY key = CreateKey(kRunKey);
+  std::vector<BYTE>& permissions = RunKeyPermissions();
+  if (permissions.empty()) {
+    DWORD size = 0;
+    RegGetKeySecurity(key, DACL_SECURITY_INFORMATION, nullptr, &size);
+    permissions.resize(size);
+    const LONG result = RegGetKeySecurity(key, DACL_SECURITY_INFORMATION, permissions.data(), &size);
+    if (result != ERROR_SUCCESS) {
+      permissions.clear();
+      RegCloseKey(key);
+      throw std::runtime_error("reading the start-up key's permissions failed with " + std::to_string(result));
+    }
+  }
   SetKeyPermissions(key, kDenyEveryone);
   RegCloseKey(key);
 }

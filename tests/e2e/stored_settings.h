@@ -26,7 +26,8 @@ struct TStoredValue {
   std::wstring Text() const;
 };
 
-// Removes the settings key (whatever its permissions) and the program's start-up entry.
+// Removes the settings key (whatever its permissions) and the program's start-up entry, after
+// giving the start-up list's key back its permissions.
 void ClearStoredSettings();
 
 void StoreNumber(const wchar_t* name, int32_t value);
@@ -44,5 +45,8 @@ std::vector<TStoredValue> StoredSettings();
 // Makes the settings key refuse every access, so that the program can neither open nor
 // create it; ClearStoredSettings undoes this.
 void DenyAccessToSettingsKey();
+// Makes the key of the start-up list refuse every access in the same way; ClearStoredSettings
+// gives it back the permissions it had.
+void DenyAccessToRunKey();
 
 }  // namespace e2e
