@@ -55,6 +55,17 @@ testing::AssertionResult SamePixels(const WindowImage& image, const std::vector<
   return testing::AssertionFailure() << differing << " pixels differ; " << first;
 }
 
+// Reads the window until it holds `expected`, giving the last reading's verdict once five
+// seconds have passed: on a busy machine the display may lag behind the last draw.
+testing::AssertionResult ShowsPixels(HWND window, const std::vector<uint8_t>& expected, int size) {
+  const uint64_t end = NowMilliseconds() + 5000;
+  for (;;) {
+    PumpFor(50);
+    testing::AssertionResult result = SamePixels(CaptureWindow(window), expected, size);
+    if (result || NowMilliseconds() >= end) return result;
+  }
+}
+
 using FramePixelsTest = ApplicationTest;
 
 // Both sizes, each drawn right after a cockroach of the other size through the one shared
@@ -67,9 +78,8 @@ TEST_F(FramePixelsTest, FirstFrameReachesTheDisplayPremultipliedInEachSize) {
   for (int made = 0; made < 40 && sizesAfterTheOther.size() < 2; ++made) {
     auto* fly = new FlyProbe;
     fly->Timer()->SetEnabled(false);  // keeps the first frame in the window
-    PumpFor(150);                     // lets the display catch up
     const std::string suffix = fly->SizeSuffix();
-    ASSERT_TRUE(SamePixels(CaptureWindow(fly->Window()), PremultipliedFrame("1_1" + suffix), suffix.empty() ? 90 : 80))
+    ASSERT_TRUE(ShowsPixels(fly->Window(), PremultipliedFrame("1_1" + suffix), suffix.empty() ? 90 : 80))
         << "cockroach " << made << ", size suffix '" << suffix << "'";
     if (previousSuffix != "none" && suffix != previousSuffix) sizesAfterTheOther.insert(suffix);
     previousSuffix = suffix;
@@ -81,9 +91,7 @@ TEST_F(FramePixelsTest, WalkingFrameReachesTheDisplay) {
   auto* fly = new FlyProbe;
   ASSERT_TRUE(PumpUntil([fly] { return fly->FrameName() != "1_1" + fly->SizeSuffix(); }, 10000));
   fly->Timer()->SetEnabled(false);
-  PumpFor(300);
-  EXPECT_TRUE(SamePixels(CaptureWindow(fly->Window()), PremultipliedFrame(fly->FrameName()),
-                         fly->SizeSuffix().empty() ? 90 : 80));
+  EXPECT_TRUE(ShowsPixels(fly->Window(), PremultipliedFrame(fly->FrameName()), fly->SizeSuffix().empty() ? 90 : 80));
 }
 
 // ---- A frame that cannot be loaded ---------------------------------------------------------
@@ -100,9 +108,9 @@ TEST_F(MissingFrameTest, IsReportedOnceAndThatCockroachStopsWhileTheOthersWalkOn
   GetWindowRect(healthy->Window(), &before);
 
   ASSERT_TRUE(PumpUntil([&] { return boxes.Count() > 0; }, 10000)) << "no error box";
-  PumpFor(1500);  // time for the ticks that would fail again, and for the display
-  EXPECT_TRUE(SamePixels(CaptureWindow(broken->Window()), PremultipliedFrame("1_1" + broken->SizeSuffix()),
-                         broken->SizeSuffix().empty() ? 90 : 80))
+  PumpFor(1500);  // time for the ticks that would fail again
+  EXPECT_TRUE(ShowsPixels(broken->Window(), PremultipliedFrame("1_1" + broken->SizeSuffix()),
+                          broken->SizeSuffix().empty() ? 90 : 80))
       << "the failed draw changed the window's image";
   const std::vector<SeenBox> seen = boxes.Seen();
   ASSERT_EQ(seen.size(), 1u);
