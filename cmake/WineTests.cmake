@@ -12,5 +12,5 @@ set_tests_properties(wine_session_stop PROPERTIES FIXTURES_CLEANUP wine)
 function(skit_add_wine_test name target)
   add_test(NAME ${name} COMMAND ${target} ${ARGN})
   set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED wine RESOURCE_LOCK wine_display
-                       ENVIRONMENT "SKIT_WINE_STATE=${SKIT_WINE_STATE}" TIMEOUT 600)
+                       ENVIRONMENT "SKIT_WINE_STATE=${SKIT_WINE_STATE}" TIMEOUT 300)
 endfunction()
