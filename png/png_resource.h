@@ -3,12 +3,8 @@
 
 #include <string>
 
+#include "png/png_load_error.h"
 #include "png/png_object.h"
-
-class EPNGCouldNotLoadResource : public EPNGError {
- public:
-  EPNGCouldNotLoadResource() : EPNGError("The png image could not be loaded from the resource ID.") {}
-};
 
 // Decodes the resource called `name` (case is ignored) of `module` (an HMODULE) into `png`.
 // A name that is not there raises EPNGCouldNotLoadResource and leaves `png` as it was; a

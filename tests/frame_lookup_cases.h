@@ -1,7 +1,8 @@
 #pragma once
-// Names a frame lookup must find or must not find; shared by the native lookup over the
-// committed files and the resource lookup in the Windows program.
+// Names a frame lookup must find or must not find; shared by the built-in frame table's lookup
+// (native unit tests) and the resource lookup of the Windows program (tests under Wine).
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,11 @@ struct FrameLookupCase {
   const char* name;
   bool found;
 };
+
+// For test output: the name in quotes, then "found" or "not found".
+inline void PrintTo(const FrameLookupCase& c, std::ostream* out) {
+  *out << '"' << c.name << "\" " << (c.found ? "found" : "not found");
+}
 
 inline const std::vector<FrameLookupCase>& FrameLookupCases() {
   static const std::vector<FrameLookupCase> cases = {
