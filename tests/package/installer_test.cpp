@@ -144,6 +144,21 @@ TEST_F(InstallerTest, SilentUninstallWhileSkitterlingRunsEndsItAndRemovesAllButT
   EXPECT_EQ(e2e::StoredSettings().size(), 3u);
 }
 
+// The uninstaller removes what the installer put there and nothing else: a file of the user's
+// in the same folder stays, and so does the folder.
+TEST_F(InstallerTest, SilentUninstallLeavesTheUsersOwnFilesInTheFolder) {
+  Install();
+  const std::wstring notes = InstallFolder() + L"\\notes.txt";
+  const HANDLE file = CreateFileW(notes.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr);
+  ASSERT_NE(file, INVALID_HANDLE_VALUE);
+  CloseHandle(file);
+
+  const TRun run = UninstallSilently();
+  ASSERT_TRUE(run.Finished);
+  EXPECT_EQ(FilesIn(InstallFolder()), std::vector<std::wstring>{L"notes.txt"});
+  EXPECT_FALSE(RegistryKeyExists(kUninstallKey));
+}
+
 // A window of the program's class that ignores the close request, as a hung Skitterling
 // would: the uninstaller gives up and removes nothing.
 TEST_F(InstallerTest, SilentUninstallStopsAndRemovesNothingWhenSkitterlingDoesNotClose) {
