@@ -233,7 +233,9 @@ TEST_P(RunEntryTest, SilentUninstallRemovesTheStartUpEntryOnlyWhenItStartsTheRem
     EXPECT_FALSE(left.has_value()) << testing::PrintToString(value);
   else
     EXPECT_EQ(left, value);
-  EXPECT_EQ(e2e::StoredValue(e2e::kSettingsKey, L"Flies")->Number(), 7);
+  const std::optional<e2e::TStoredValue> flies = e2e::StoredValue(e2e::kSettingsKey, L"Flies");
+  ASSERT_TRUE(flies.has_value()) << "the settings were removed";
+  EXPECT_EQ(flies->Number(), 7);
 }
 
 INSTANTIATE_TEST_SUITE_P(Entries, RunEntryTest, testing::ValuesIn(kRunEntryCases),
