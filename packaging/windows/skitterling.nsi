@@ -32,6 +32,7 @@ SetCompressor /SOLID lzma
 !define MAIN_FORM_CLASS "TfrmMain"
 !define WM_CLOSEAPP 0x0469
 !define CLOSE_TIMEOUT_MS 15000
+!define /math CLOSE_TIMEOUT_STEPS ${CLOSE_TIMEOUT_MS} / 100
 !define SYNCHRONIZE 0x00100000
 !define WAIT_OBJECT_0 0
 
@@ -93,17 +94,15 @@ Function ${PREFIX}CloseRunningSkitterling
       System::Call "kernel32::WaitForSingleObject(p $2, i ${CLOSE_TIMEOUT_MS}) i .r3"
       System::Call "kernel32::CloseHandle(p $2)"
     ${Else}
-      ; No handle on the process to wait for: wait for its window to go instead.
-      ${For} $1 1 150
+      ; No handle on the process to wait for: wait for its window to go instead, as long.
+      ; IsWindow answers 0 (the same as WAIT_OBJECT_0) once it has gone.
+      ${For} $1 1 ${CLOSE_TIMEOUT_STEPS}
         Sleep 100
         System::Call "user32::IsWindow(p $0) i .r3"
         ${If} $3 = 0
           ${Break}
         ${EndIf}
       ${Next}
-      ${If} $3 = 0
-        StrCpy $3 ${WAIT_OBJECT_0}
-      ${EndIf}
     ${EndIf}
     ${If} $3 <> ${WAIT_OBJECT_0}
       SetErrors
