@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "app/pages.h"
+#include "skit_version.h"
 #include "platform/font.h"
 
 namespace main_form {
@@ -22,7 +23,8 @@ struct TWindowDescription {
   int ClientHeight;
 };
 
-inline constexpr TWindowDescription kWindow{"TfrmMain", "frmMain", "Skitterling 1.2", 547, 399, 428, 178};
+// The caption shows the version as major.minor: "Skitterling 1.2".
+inline constexpr TWindowDescription kWindow{"TfrmMain", "frmMain", "Skitterling " SKIT_VERSION_SHORT, 547, 399, 428, 178};
 
 // Every control but lbHomePage uses the form's font; lbHomePage has its own.
 inline constexpr TFontDescription kFormFont{L"MS Sans Serif", -11, false, false, GB2312_CHARSET};

@@ -5,6 +5,7 @@ set -euo pipefail
 packages=(
   cmake g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev zlib1g-dev    # native
   g++-mingw-w64-x86-64-posix mingw-w64-tools libz-mingw-w64-dev                        # Windows cross build
+  nsis                                                                                 # Windows installer
   wine wine64 xvfb x11-apps imagemagick xdotool fonts-wqy-microhei                    # running under Wine
   libpng-dev libspng-dev libcairo2-dev clang libclang-rt-14-dev                       # benchmark, artwork, fuzzing
 )

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test:
-# native unit tests, the same under the sanitizers, the Windows build with its tests under
-# Wine, and a short fuzz run of the PNG reader.
+# native unit tests, the same under the sanitizers, the Windows build (the program and its zip
+# and installer) with its tests under Wine (the installer's among them), and a short fuzz run
+# of the PNG reader.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "skit_version.h"
 #include "tests/e2e/foreign_windows.h"
 #include "tests/e2e/skitterling_test.h"
 
@@ -66,7 +67,7 @@ TEST_F(SettingsWindowTest, ShowsAtItsDesignedPlaceWithItsControlsAndChineseTexts
   GetClientRect(MainForm(), &client);
   EXPECT_EQ(Width(client), 428);
   EXPECT_EQ(Height(client), 178);
-  EXPECT_EQ(WindowText(MainForm()), L"Skitterling 1.2");
+  EXPECT_EQ(WindowText(MainForm()), L"Skitterling " SKIT_VERSION_SHORT);  // "Skitterling 1.2" for 1.2.0
   const LONG style = GetWindowLongW(MainForm(), GWL_STYLE);
   EXPECT_EQ(style & WS_SYSMENU, 0) << "no title-bar buttons";
   EXPECT_EQ(style & WS_THICKFRAME, 0) << "not resizable";
