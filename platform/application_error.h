@@ -4,8 +4,9 @@
 //   Exception <class> in module <file> at <address>.
 //   <message>
 // where <class> is the exception's class name, <file> the name of the program file (the
-// module that holds the raising code) and <address> that code's address, when known. The message stands as the
-// exception gives it; unlike the default report, this box adds no full stop.
+// module that holds the raising code) and <address> that code's address, when known. The
+// message stands as the exception gives it; unlike the default report, this box adds no full
+// stop.
 
 #include <exception>
 #include <string>

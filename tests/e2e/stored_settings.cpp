@@ -96,9 +96,9 @@ void StoreNumber(const wchar_t* name, int32_t value) {
   RegCloseKey(key);
 }
 
-void StoreText(const wchar_t* keyPath, const wchar_t* name, const std::wstring& text) {
+void StoreText(const wchar_t* keyPath, const wchar_t* name, const std::wstring& text, DWORD type) {
   HKEY key = CreateKey(keyPath);
-  RegSetValueExW(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
+  RegSetValueExW(key, name, 0, type, reinterpret_cast<const BYTE*>(text.c_str()),
                  static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t)));
   RegCloseKey(key);
 }
@@ -117,9 +117,9 @@ std::optional<int32_t> StoredNumber(const wchar_t* name) {
   return value ? value->Number() : std::nullopt;
 }
 
-bool SettingsKeyExists() {
+bool KeyExists(const wchar_t* keyPath) {
   HKEY key = nullptr;
-  if (RegOpenKeyExW(HKEY_CURRENT_USER, kSettingsKey, 0, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS) return false;
+  if (RegOpenKeyExW(HKEY_CURRENT_USER, keyPath, 0, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS) return false;
   RegCloseKey(key);
   return true;
 }

@@ -31,14 +31,17 @@ struct TStoredValue {
 void ClearStoredSettings();
 
 void StoreNumber(const wchar_t* name, int32_t value);
-void StoreText(const wchar_t* key, const wchar_t* name, const std::wstring& text);
+// Stores `text` as a REG_SZ, or as `type` (REG_EXPAND_SZ) when given.
+void StoreText(const wchar_t* key, const wchar_t* name, const std::wstring& text, DWORD type = REG_SZ);
 
 // The value `name` under `key` (below HKEY_CURRENT_USER), if it is there.
 std::optional<TStoredValue> StoredValue(const wchar_t* key, const wchar_t* name);
 // The number stored as `name` under the settings key; nothing when there is no such value or
 // it is not a 4-byte number.
 std::optional<int32_t> StoredNumber(const wchar_t* name);
-bool SettingsKeyExists();
+// Whether `key` (below HKEY_CURRENT_USER) exists.
+bool KeyExists(const wchar_t* key);
+inline bool SettingsKeyExists() { return KeyExists(kSettingsKey); }
 // Every value under the settings key, sorted by name ignoring case.
 std::vector<TStoredValue> StoredSettings();
 

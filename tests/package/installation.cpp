@@ -130,23 +130,6 @@ std::optional<DWORD> RegistryNumber(const wchar_t* key, const wchar_t* name) {
   return static_cast<DWORD>(*value->Number());
 }
 
-bool RegistryKeyExists(const wchar_t* key) {
-  HKEY opened = nullptr;
-  if (RegOpenKeyExW(HKEY_CURRENT_USER, key, 0, KEY_QUERY_VALUE, &opened) != ERROR_SUCCESS) return false;
-  RegCloseKey(opened);
-  return true;
-}
-
-void StoreExpandableText(const wchar_t* keyPath, const wchar_t* name, const std::wstring& text) {
-  HKEY key = nullptr;
-  if (RegCreateKeyExW(HKEY_CURRENT_USER, keyPath, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key, nullptr) !=
-      ERROR_SUCCESS)
-    throw std::runtime_error("RegCreateKeyExW failed");
-  RegSetValueExW(key, name, 0, REG_EXPAND_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
-                 static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t)));
-  RegCloseKey(key);
-}
-
 TProcessTree::TProcessTree(const std::wstring& commandLine) {
   // Under Wine the first program with a window starts the desktop process (explorer.exe),
   // which lives on: start it from here, outside the job, so that it is not taken for part of

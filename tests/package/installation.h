@@ -47,8 +47,6 @@ std::vector<std::wstring> FilesIn(const std::wstring& folder);
 // A value under HKEY_CURRENT_USER\`key`.
 std::optional<std::wstring> RegistryText(const wchar_t* key, const wchar_t* name);
 std::optional<DWORD> RegistryNumber(const wchar_t* key, const wchar_t* name);
-bool RegistryKeyExists(const wchar_t* key);
-void StoreExpandableText(const wchar_t* key, const wchar_t* name, const std::wstring& text);
 
 // How a run of the installer or uninstaller ended.
 struct TRun {

@@ -135,7 +135,7 @@ TEST_F(InstallerTest, SilentUninstallWhileSkitterlingRunsEndsItAndRemovesAllButT
 
   EXPECT_FALSE(FolderExists(InstallFolder())) << testing::PrintToString(FilesIn(InstallFolder()));
   EXPECT_FALSE(FileExists(ShortcutPath()));
-  EXPECT_FALSE(RegistryKeyExists(kUninstallKey));
+  EXPECT_FALSE(e2e::KeyExists(kUninstallKey));
   EXPECT_FALSE(e2e::StoredValue(e2e::kRunKey, e2e::kRunValue).has_value());
   // What the program saved as it closed.
   const std::optional<e2e::TStoredValue> flies = e2e::StoredValue(e2e::kSettingsKey, L"Flies");
@@ -156,7 +156,7 @@ TEST_F(InstallerTest, SilentUninstallLeavesTheUsersOwnFilesInTheFolder) {
   const TRun run = UninstallSilently();
   ASSERT_TRUE(run.Finished);
   EXPECT_EQ(FilesIn(InstallFolder()), std::vector<std::wstring>{L"notes.txt"});
-  EXPECT_FALSE(RegistryKeyExists(kUninstallKey));
+  EXPECT_FALSE(e2e::KeyExists(kUninstallKey));
 }
 
 // A window of the program's class that ignores the close request, as a hung Skitterling
@@ -180,7 +180,7 @@ TEST_F(InstallerTest, SilentUninstallStopsAndRemovesNothingWhenSkitterlingDoesNo
   for (const std::wstring& name : kShippedFiles)
     EXPECT_TRUE(FileExists(InstallFolder() + L"\\" + name)) << testing::PrintToString(name);
   EXPECT_TRUE(FileExists(ShortcutPath()));
-  EXPECT_TRUE(RegistryKeyExists(kUninstallKey));
+  EXPECT_TRUE(e2e::KeyExists(kUninstallKey));
 }
 
 // The start-up entry goes only when it starts the removed program, however it names it.
@@ -219,10 +219,7 @@ TEST_P(RunEntryTest, SilentUninstallRemovesTheStartUpEntryOnlyWhenItStartsTheRem
   ASSERT_FALSE(value.empty());
   // Each other case names the program another way than the program itself does.
   ASSERT_TRUE((value == Quoted(InstalledProgram())) == (kRunEntryCases[0].Name == std::string(GetParam().Name)));
-  if (GetParam().Expandable)
-    StoreExpandableText(e2e::kRunKey, e2e::kRunValue, value);
-  else
-    e2e::StoreText(e2e::kRunKey, e2e::kRunValue, value);
+  e2e::StoreText(e2e::kRunKey, e2e::kRunValue, value, GetParam().Expandable ? REG_EXPAND_SZ : REG_SZ);
   e2e::StoreNumber(L"Flies", 7);
 
   const TRun run = UninstallSilently();
@@ -338,7 +335,7 @@ TEST_P(InteractiveUninstallTest, OffersToRemoveTheSettingsUntickedAndRemovesThem
   ASSERT_TRUE(run.Finished);
 
   EXPECT_FALSE(FolderExists(InstallFolder()));
-  EXPECT_FALSE(RegistryKeyExists(kUninstallKey));
+  EXPECT_FALSE(e2e::KeyExists(kUninstallKey));
   EXPECT_EQ(e2e::SettingsKeyExists(), GetParam().Kept);
 }
 
