@@ -1,13 +1,12 @@
 #include "fly/fly_form.h"
 
-#include <windows.h>
-
 #include <string>
 
 #include "fly/frame_name.h"
 #include "fly/random.h"
 #include "fly/swarm.h"
 #include "platform/application.h"
+#include "platform/desktop.h"
 #include "platform/exceptions.h"
 
 namespace fly {
@@ -17,12 +16,6 @@ namespace {
 constexpr int kNameRandomRange = 9999;
 constexpr int kWalkIntervalStep = 10;
 constexpr uint8_t kOpaque = 255;
-
-RECT WorkArea() {
-  RECT area{};
-  if (!SystemParametersInfoA(SPI_GETWORKAREA, 0, &area, 0)) RaiseLastOSError("SystemParametersInfoA(SPI_GETWORKAREA)");
-  return area;
-}
 
 TApplication& TheApplication() {
   if (Application == nullptr) throw EComponentError("A cockroach needs the application object, which does not exist");
@@ -94,7 +87,7 @@ void TFlyForm::WindowDestroyed() {
 std::string TFlyForm::UniqueWindowName() {
   // Two cockroaches made within one step of the tick count could draw the same random part;
   // drawing it again until the name is free keeps the names unique.
-  const std::string stem = std::string(kFlyNamePrefix) + std::to_string(static_cast<uint32_t>(GetTickCount()));
+  const std::string stem = std::string(kFlyNamePrefix) + std::to_string(TickCount());
   std::string name;
   do {
     name = stem + std::to_string(Random(kNameRandomRange));
@@ -104,11 +97,11 @@ std::string TFlyForm::UniqueWindowName() {
 
 void TFlyForm::FlyShow(TObject*) {
   TBusy busy(*this);
-  ShowWindow(TheApplication().Handle(), SW_HIDE);
-  SetWindowLongPtrA(FForm->Handle(), GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(GetDesktopWindow()));
+  TheApplication().HideWindow();
+  FForm->MakeDesktopOwned();
   Randomize();
-  const int screenWidth = GetSystemMetrics(SM_CXSCREEN);
-  const int screenHeight = GetSystemMetrics(SM_CYSCREEN);
+  const int screenWidth = ScreenWidth();
+  const int screenHeight = ScreenHeight();
   FX = screenWidth / 2;
   FY = screenHeight / 2;
   FForm->SetLeft(screenWidth / 2);
@@ -127,7 +120,7 @@ void TFlyForm::FlyDblClick(TObject*) {
 
 void TFlyForm::SetOnTop(bool onTop) {
   if (FForm == nullptr) return;
-  PutFlyWindowOnTop(FForm->Handle(), onTop);
+  PutFlyWindowOnTop(*FForm, onTop);
 }
 
 void TFlyForm::StopWalking() {
@@ -146,15 +139,9 @@ void TFlyForm::SetWindowLeftTop(int left, int top) {
   if (FForm != nullptr) FForm->SetBounds(left, top, FForm->Width(), FForm->Height());
 }
 
-int TFlyForm::WorkAreaWidth() {
-  const RECT area = WorkArea();
-  return area.right - area.left;
-}
+int TFlyForm::WorkAreaWidth() { return WorkArea().Width(); }
 
-int TFlyForm::WorkAreaHeight() {
-  const RECT area = WorkArea();
-  return area.bottom - area.top;
-}
+int TFlyForm::WorkAreaHeight() { return WorkArea().Height(); }
 
 int TFlyForm::Random(int n) { return fly::Random(n); }
 

@@ -9,9 +9,9 @@ bool IsFlyWindow(const TComponent* component) {
   return dynamic_cast<const TForm*>(component) != nullptr && component->Name().starts_with(kFlyNamePrefix);
 }
 
-void PutFlyWindowOnTop(HWND window, bool onTop) {
-  SetWindowLongPtrA(window, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(GetDesktopWindow()));
-  SetWindowPos(window, onTop ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+void PutFlyWindowOnTop(TForm& window, bool onTop) {
+  window.MakeDesktopOwned();
+  window.SetStaysOnTop(onTop);
 }
 
 void CloseAllFlies(TApplication& application) {
@@ -25,7 +25,7 @@ void CloseAllFlies(TApplication& application) {
 void SetFliesOnTop(TApplication& application, bool onTop) {
   for (int index = application.ComponentCount() - 1; index >= 0; --index) {
     auto* form = dynamic_cast<TForm*>(application.Components(index));
-    if (form != nullptr && IsFlyWindow(form)) PutFlyWindowOnTop(form->Handle(), onTop);
+    if (form != nullptr && IsFlyWindow(form)) PutFlyWindowOnTop(*form, onTop);
   }
 }
 

@@ -2,12 +2,11 @@
 // Operations on every cockroach window at once. No list of cockroaches exists: the windows are
 // found among the application's components by their name prefix, from the last to the first.
 
-#include <windows.h>
-
 #include <string_view>
 
 class TApplication;
 class TComponent;
+class TForm;
 
 namespace fly {
 
@@ -18,7 +17,7 @@ bool IsFlyWindow(const TComponent* component);
 
 // Owner window := the desktop, then topmost or not topmost; neither moves, sizes, shows nor
 // hides the window.
-void PutFlyWindowOnTop(HWND window, bool onTop);
+void PutFlyWindowOnTop(TForm& window, bool onTop);
 
 // Frees every cockroach window, hidden or not, the newest first, with its timer.
 void CloseAllFlies(TApplication& application);

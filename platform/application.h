@@ -4,12 +4,18 @@
 // that is never seen itself; it carries the program's taskbar button and owns the forms, and it
 // is shown while at least one form is visible.
 
-#include <windows.h>
-
 #include <exception>
+#include <memory>
 #include <string>
 
 #include "platform/component.h"
+
+#if defined(_WIN32)
+#include <windows.h>
+#else
+class QApplication;
+class QEventLoop;
+#endif
 
 class TForm;
 
@@ -22,8 +28,6 @@ class TApplication : public TComponent {
 
   const std::string& Title() const { return FTitle; }
   void SetTitle(const std::string& title);
-
-  HWND Handle() const { return FHandle; }
 
   // The form whose close ends the program; null until one is set.
   TForm* MainForm() const { return FMainForm; }
@@ -47,7 +51,13 @@ class TApplication : public TComponent {
   // Shows the application window while a form of the program is visible and hides it when
   // none is. Forms call it when they are shown, hidden or freed.
   void UpdateVisible();
+  // Hides the application window now, whatever forms are visible (a later UpdateVisible may
+  // show it again). Does nothing where the program has no such window.
+  void HideWindow();
 
+#if defined(_WIN32)
+  // The Windows edition's application window and its messages.
+  HWND Handle() const { return FHandle; }
   LRESULT WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
  private:
@@ -57,8 +67,16 @@ class TApplication : public TComponent {
   static bool IsDialogKey(MSG& message);
   void SetTaskbarIconAndMenu();
 
-  std::string FTitle;
   HWND FHandle = nullptr;
+#else
+ private:
+  // The Linux edition's toolkit application, which owns the event loop and the display
+  // connection.
+  std::unique_ptr<QApplication> FQtApplication;
+  QEventLoop* FLoop = nullptr;
+#endif
+
+  std::string FTitle;
   TForm* FMainForm = nullptr;
   bool FTerminated = false;
 };

@@ -15,7 +15,7 @@ constexpr size_t kMaxSpares = 3;
 void TBitmap::Assign(const TPNGObject& png) {
   const int width = png.Width();
   const int height = png.Height();
-  TDibSection image = Acquire(width, height, 24);
+  TBitmapImage image = Acquire(width, height, 24);
   for (int y = 0; y < height; ++y) {
     const uint8_t* rgb = png.ColorScanline(y);
     uint8_t* bgr = image.Row(y);
@@ -29,10 +29,10 @@ void TBitmap::Assign(const TPNGObject& png) {
 }
 
 void TBitmap::SetPixelFormat(TPixelFormat format) {
-  if (format == PixelFormat() || FImage.Handle() == nullptr) return;
+  if (format == PixelFormat() || FImage.Empty()) return;
   const int width = Width();
   const int height = Height();
-  TDibSection image = Acquire(width, height, format == pf32bit ? 32 : 24);
+  TBitmapImage image = Acquire(width, height, format == pf32bit ? 32 : 24);
   for (int y = 0; y < height; ++y) {
     const uint8_t* source = FImage.Row(y);
     uint8_t* target = image.Row(y);
@@ -55,24 +55,31 @@ void TBitmap::SetPixelFormat(TPixelFormat format) {
 }
 
 uint8_t* TBitmap::ScanLine(int y) const {
+#if !defined(_WIN32)
+  // The caller may write through the row: the server's copy is made again when next shown.
+  FServerImage.reset();
+#endif
   if (y < 0 || y >= Height())
     throw EInvalidGraphicOperation("Scan line " + std::to_string(y) + " out of range (height " + std::to_string(Height()) + ")");
   return FImage.Row(y);
 }
 
-TDibSection TBitmap::Acquire(int width, int height, int bitsPerPixel) {
+TBitmapImage TBitmap::Acquire(int width, int height, int bitsPerPixel) {
   for (auto spare = FSpares.begin(); spare != FSpares.end(); ++spare) {
     if (spare->Matches(width, height, bitsPerPixel)) {
-      TDibSection found = std::move(*spare);
+      TBitmapImage found = std::move(*spare);
       FSpares.erase(spare);
       return found;
     }
   }
-  return TDibSection(width, height, bitsPerPixel);
+  return TBitmapImage(width, height, bitsPerPixel);
 }
 
-void TBitmap::Replace(TDibSection image) {
-  if (FImage.Handle() != nullptr) {
+void TBitmap::Replace(TBitmapImage image) {
+#if !defined(_WIN32)
+  FServerImage.reset();
+#endif
+  if (!FImage.Empty()) {
     if (FSpares.size() == kMaxSpares) FSpares.erase(FSpares.begin());
     FSpares.push_back(std::move(FImage));
   }

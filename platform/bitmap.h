@@ -1,18 +1,26 @@
 #pragma once
-// A bitmap held as a device-independent bitmap, so that its rows can be addressed from the top
-// and it can be selected into a memory device context.
+// A bitmap whose rows are addressed from the top: on Windows a device-independent bitmap, which
+// can be selected into a memory device context; on Linux pixels in memory, with a copy on the
+// X server made when the bitmap is first shown.
 //
 // Bitmaps of the sizes and formats used lately are kept for reuse: composing frames of two
 // sizes, each first at 24 and then at 32 bits per pixel, settles on four bitmaps and then
 // allocates nothing.
 
-#include <windows.h>
-
 #include <cstdint>
+#include <memory>
 #include <vector>
 
-#include "platform/dib_section.h"
 #include "platform/object.h"
+
+#if defined(_WIN32)
+#include "platform/win32/dib_section.h"
+using TBitmapImage = TDibSection;
+#else
+#include "platform/linux/pixel_buffer.h"
+using TBitmapImage = TPixelBuffer;
+class TServerImage;
+#endif
 
 class TPNGObject;
 
@@ -34,15 +42,28 @@ class TBitmap : public TObject {
   // Row y (0 = top): blue, green, red (and the fourth byte at 32 bits) per pixel.
   uint8_t* ScanLine(int y) const;
 
+  // Frees the bitmaps kept for reuse, for a bitmap whose size and format will not change again.
+  void ReleaseSpares() { FSpares.clear(); }
+
+#if defined(_WIN32)
   // The GDI bitmap; null while the bitmap is empty.
   HBITMAP Handle() const { return FImage.Handle(); }
+#else
+  // The copy of the pixels on the X server, made by the first window that shows them; null
+  // until then and again once the pixels may have changed (Assign, SetPixelFormat, ScanLine).
+  const std::shared_ptr<TServerImage>& ServerImage() const { return FServerImage; }
+  void SetServerImage(std::shared_ptr<TServerImage> image) const { FServerImage = std::move(image); }
+#endif
 
  private:
   // A bitmap of the given size and depth, taken from the spares when one fits.
-  TDibSection Acquire(int width, int height, int bitsPerPixel);
+  TBitmapImage Acquire(int width, int height, int bitsPerPixel);
   // Makes `image` the current image and keeps the previous one as a spare.
-  void Replace(TDibSection image);
+  void Replace(TBitmapImage image);
 
-  TDibSection FImage;
-  std::vector<TDibSection> FSpares;
+  TBitmapImage FImage;
+  std::vector<TBitmapImage> FSpares;
+#if !defined(_WIN32)
+  mutable std::shared_ptr<TServerImage> FServerImage;
+#endif
 };

@@ -3,12 +3,21 @@
 // first needed (its Handle, or Show), so that the border style and bounds set after the form is
 // created are those it is made with.
 
-#include <windows.h>
-
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/component.h"
+#include "platform/native_window.h"
+
+#if defined(_WIN32)
+#include <windows.h>
+#else
+class TFormWindow;
+#endif
+
+class TBitmap;
 
 enum TFormBorderStyle { bsNone, bsSingle, bsSizeable };
 
@@ -27,8 +36,8 @@ class TForm : public TComponent {
   ~TForm() override;
 
   // The window, made on first use. Raises EOSError when it cannot be made.
-  HWND Handle();
-  bool HandleAllocated() const { return FHandle != nullptr; }
+  TNativeWindow Handle();
+  bool HandleAllocated() const;
 
   int Left() const { return FLeft; }
   int Top() const { return FTop; }
@@ -73,6 +82,22 @@ class TForm : public TComponent {
   // Runs first when the form is freed, while its window and components still exist.
   TNotifyEvent OnDestroy;
 
+  // A window of per-pixel alpha. MakeLayered turns the window into one (again, when it is one
+  // already) and gives the system's text when that fails. UpdateLayered shows `image` (32-bit,
+  // premultiplied blue, green, red and alpha) at the form's left and top, at the form's size,
+  // with the whole window's alpha `alpha` on top; false when the system refused it.
+  std::optional<std::string> MakeLayered();
+  bool UpdateLayered(const TBitmap& image, uint8_t alpha);
+
+  // The window belongs to the desktop rather than to the application window, so that it stays
+  // when that is hidden and has no taskbar button of its own.
+  void MakeDesktopOwned();
+  // Above every window that is not on top itself, or back among the others. Neither moves,
+  // sizes, shows nor hides the window.
+  void SetStaysOnTop(bool onTop);
+
+#if defined(_WIN32)
+  // The Windows edition's messages.
   LRESULT WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
  protected:
@@ -82,12 +107,24 @@ class TForm : public TComponent {
   virtual bool HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
 
  private:
-  void CreateHandle();
   DWORD WindowStyle() const;
   void WindowMoved(HWND window);
 
   std::string FClassName;
   HWND FHandle = nullptr;
+#else
+ private:
+  // The Linux edition's window and what it reports.
+  friend class TFormWindow;
+  void WindowMoved(int left, int top, int width, int height);
+
+  std::unique_ptr<TFormWindow> FWindow;
+#endif
+
+  void CreateHandle();
+  // Minimises the window, when it has one, leaving WindowState as it is.
+  void MinimizeWindow();
+
   std::string FCaption;
   TFormBorderStyle FBorderStyle = bsSizeable;
   TWindowState FWindowState = wsNormal;

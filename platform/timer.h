@@ -6,11 +6,16 @@
 // Interval restarts the countdown from zero while the timer is on; switching the timer on starts
 // a fresh countdown of the current Interval. An Interval of 0 keeps the timer from running.
 
-#include <windows.h>
-
 #include <cstdint>
+#include <memory>
 
 #include "platform/component.h"
+
+#if defined(_WIN32)
+#include <windows.h>
+#else
+class TTimerClock;
+#endif
 
 class TTimer : public TComponent {
  public:
@@ -26,17 +31,25 @@ class TTimer : public TComponent {
   // Raises EOutOfResources "Not enough timers available" when the system cannot arm it.
   void SetInterval(uint32_t milliseconds);
 
-  // The timer's own window, the target of its WM_TIMER messages.
-  HWND Handle() const { return FHandle; }
-
   TNotifyEvent OnTimer;
 
+#if defined(_WIN32)
+  // The Windows edition's timer window, the target of its WM_TIMER messages.
+  HWND Handle() const { return FHandle; }
   LRESULT WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
  private:
+  HWND FHandle = nullptr;
+#else
+ private:
+  // The Linux edition's event-loop timer.
+  friend class TTimerClock;
+  void Tick();
+  std::unique_ptr<TTimerClock> FClock;
+#endif
+
   void UpdateTimer();
 
-  HWND FHandle = nullptr;
   bool FEnabled = true;
   uint32_t FInterval = 1000;
 };

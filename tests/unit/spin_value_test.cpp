@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/spin_value.h"
+#include "platform/spin_value.h"
 
 namespace {
 

@@ -1,54 +1,17 @@
 #pragma once
-// A cockroach whose walking state a test can read, and whose frames can be replaced by a name
-// that the frame set does not have.
+// The cockroach probe, and an application object for one test.
 
 #include <gtest/gtest.h>
 #include <windows.h>
 
 #include <string>
 
-#include "fly/fly_form.h"
 #include "platform/application.h"
+#include "tests/fly_probe.h"
 
 namespace wine_test {
 
-class FlyProbe : public fly::TFlyForm {
- public:
-  TForm* Form() const { return FForm; }
-  TTimer* Timer() const { return FTimer; }
-  HWND Window() const { return FForm->Handle(); }
-  double X() const { return FX; }
-  double Y() const { return FY; }
-  int Heading() const { return FHeading; }
-  int StepsLeft() const { return FStepsLeft; }
-  int FreezeTicks() const { return FFreezeTicks; }
-  const std::string& FrameName() const { return FFrameName; }
-  const std::string& SizeSuffix() const { return FSizeSuffix; }
-  uint8_t Alpha() const { return FAlpha; }
-  uint32_t WalkInterval() const { return FWalkInterval; }
-
-  // Puts the walk at (x, y), `steps` steps before the end of a run with `heading`.
-  void PlaceWalk(double x, double y, int heading, int steps) {
-    FX = x;
-    FY = y;
-    FHeading = heading;
-    FStepsLeft = steps;
-  }
-  // One tick, as the timer delivers it.
-  void Tick() { FTimer->OnTimer(FTimer); }
-
-  // From the next draw on, DrawFrame is asked for this frame instead.
-  void ReplaceFramesWith(const std::string& name) { FReplacement = name; }
-
- protected:
-  void DrawFrame() override {
-    if (!FReplacement.empty()) FFrameName = FReplacement;
-    TFlyForm::DrawFrame();
-  }
-
- private:
-  std::string FReplacement;
-};
+using FlyProbe = fly_test::FlyProbe;
 
 // An application object titled as the program is, for one test. The mouse pointer is put in a
 // corner, away from where cockroaches appear, so that none freezes under it.

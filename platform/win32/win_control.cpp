@@ -3,7 +3,7 @@
 #include <commctrl.h>
 
 #include "platform/exceptions.h"
-#include "platform/window_proc.h"
+#include "platform/win32/window_proc.h"
 
 namespace {
 

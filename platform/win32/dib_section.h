@@ -18,6 +18,7 @@ class TDibSection {
   bool Matches(int width, int height, int bitsPerPixel) const {
     return FHandle != nullptr && width == FWidth && height == FHeight && bitsPerPixel == FBitsPerPixel;
   }
+  bool Empty() const { return FHandle == nullptr; }
   HBITMAP Handle() const { return FHandle; }
   int Width() const { return FWidth; }
   int Height() const { return FHeight; }

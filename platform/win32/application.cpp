@@ -2,7 +2,7 @@
 
 #include "platform/exceptions.h"
 #include "platform/form.h"
-#include "platform/window_proc.h"
+#include "platform/win32/window_proc.h"
 
 TApplication* Application = nullptr;
 
@@ -117,6 +117,8 @@ void TApplication::UpdateVisible() {
   const bool shown = IsWindowVisible(FHandle) != FALSE;
   if (anyVisible != shown) ShowWindow(FHandle, anyVisible ? SW_SHOWNOACTIVATE : SW_HIDE);
 }
+
+void TApplication::HideWindow() { ShowWindow(FHandle, SW_HIDE); }
 
 LRESULT TApplication::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {

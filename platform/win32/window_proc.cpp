@@ -1,4 +1,4 @@
-#include "platform/window_proc.h"
+#include "platform/win32/window_proc.h"
 
 #include <set>
 #include <string>

@@ -1,7 +1,7 @@
 #include "platform/timer.h"
 
 #include "platform/exceptions.h"
-#include "platform/window_proc.h"
+#include "platform/win32/window_proc.h"
 
 namespace {
 

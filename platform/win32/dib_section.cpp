@@ -1,4 +1,4 @@
-#include "platform/dib_section.h"
+#include "platform/win32/dib_section.h"
 
 #include <string>
 #include <utility>

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "app/spin_value.h"
+#include "platform/spin_value.h"
 
 namespace {
 

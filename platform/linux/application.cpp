@@ -1,0 +1,166 @@
+#include "platform/application.h"
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QMessageBox>
+#include <QSocketNotifier>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <stdexcept>
+
+#include "platform/exceptions.h"
+#include "platform/form.h"
+#include "platform/linux/report_exception.h"
+
+TApplication* Application = nullptr;
+
+namespace {
+
+std::string WithFullStop(std::string message) {
+  if (!message.empty() && message.back() != '.') message += '.';
+  return message;
+}
+
+// Qt keeps a reference to argc and the arguments for the application's life.
+int gArgumentCount = 1;
+char gProgramName[] = "skitterling";
+char* gArguments[] = {gProgramName, nullptr};
+
+// SIGTERM and SIGINT reach the event loop through a pipe: the handler only writes a byte.
+int gSignalPipe[2] = {-1, -1};
+
+void SignalArrived(int) {
+  const char byte = 1;
+  const ssize_t written = write(gSignalPipe[1], &byte, 1);
+  static_cast<void>(written);  // A full pipe already holds a request to end.
+}
+
+// Turns SIGTERM and SIGINT into a request to end the program, handled in the event loop as the
+// close command of the application window is on Windows: the main form is closed, or the loop
+// ends when there is none.
+void WatchEndSignals(QObject* parent) {
+  if (pipe2(gSignalPipe, O_CLOEXEC | O_NONBLOCK) != 0) RaiseLastOSError("pipe2 for the end signals");
+  auto* notifier = new QSocketNotifier(gSignalPipe[0], QSocketNotifier::Read, parent);
+  QObject::connect(notifier, &QSocketNotifier::activated, parent, [] {
+    char bytes[16];
+    while (read(gSignalPipe[0], bytes, sizeof bytes) > 0) {
+    }
+    RunGuarded([] {
+      if (Application == nullptr) return;
+      if (Application->MainForm() != nullptr) {
+        Application->MainForm()->Close();
+      } else {
+        Application->Terminate();
+      }
+    });
+  });
+  struct sigaction action {};
+  action.sa_handler = SignalArrived;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  for (const int signal : {SIGTERM, SIGINT})
+    if (sigaction(signal, &action, nullptr) != 0) RaiseLastOSError("sigaction for signal " + std::to_string(signal));
+}
+
+}  // namespace
+
+TApplication::TApplication() : TComponent(nullptr) {
+  if (Application != nullptr) throw EComponentError("The application object exists already");
+  // The backend keeps what it learnt of the display (the compositor, the work area, the
+  // frames on the server) for the life of the process.
+  static bool made = false;
+  if (made) throw EComponentError("The Linux edition makes one application object per process");
+  made = true;
+  // The windows are X11 windows (shapes, server-side images): under Wayland the program runs
+  // on XWayland. Without any X display Qt would end the process; say why instead.
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "xcb");
+  if (qEnvironmentVariableIsEmpty("DISPLAY")) throw std::runtime_error("Skitterling needs an X display; DISPLAY is not set");
+  FQtApplication = std::make_unique<QApplication>(gArgumentCount, gArguments);
+  // Closing the last visible window (a message box, say) does not end the program.
+  QApplication::setQuitOnLastWindowClosed(false);
+  WatchEndSignals(FQtApplication.get());
+  Application = this;
+}
+
+TApplication::~TApplication() {
+  DestroyComponents();
+  // Windows and timers freed from inside their own events are deleted by the event loop; it
+  // does not run again, so delete them now, while the display connection is still open.
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  FQtApplication.reset();
+  for (int& end : gSignalPipe) {
+    if (end >= 0) close(end);
+    end = -1;
+  }
+  Application = nullptr;
+}
+
+void TApplication::SetTitle(const std::string& title) {
+  FTitle = title;
+  QApplication::setApplicationDisplayName(QString::fromStdString(title));
+}
+
+void TApplication::Run() {
+  // Qt's own loop, which also deletes the windows and timers freed inside their events.
+  QEventLoop loop;
+  const QMetaObject::Connection quit =
+      QObject::connect(FQtApplication.get(), &QCoreApplication::aboutToQuit, &loop, &QEventLoop::quit);
+  FLoop = &loop;
+  if (!FTerminated) loop.exec();
+  FLoop = nullptr;
+  QObject::disconnect(quit);
+}
+
+void TApplication::ProcessMessages() { QCoreApplication::processEvents(); }
+
+void TApplication::Terminate() {
+  // As a quit message would: the loop ends once the events before it have been handled.
+  QMetaObject::invokeMethod(
+      FQtApplication.get(),
+      [this] {
+        FTerminated = true;
+        if (FLoop != nullptr) FLoop->quit();
+      },
+      Qt::QueuedConnection);
+}
+
+void TApplication::HandleException(std::exception_ptr exception) {
+  try {
+    std::rethrow_exception(exception);
+  } catch (const std::exception& error) {
+    ShowException(error.what());
+  } catch (...) {
+    ShowException("Unknown exception");
+  }
+}
+
+void TApplication::ShowException(const std::string& message) {
+  QMessageBox box(QMessageBox::Critical, QString::fromStdString(FTitle), QString::fromStdString(WithFullStop(message)),
+                  QMessageBox::Ok);
+  box.exec();
+}
+
+// The Linux edition has no application window: each form is a window of its own, and the
+// cockroaches keep out of the taskbar by themselves.
+void TApplication::UpdateVisible() {}
+
+void TApplication::HideWindow() {}
+
+void ReportCurrentException() noexcept {
+  try {
+    if (Application != nullptr) {
+      Application->HandleException(std::current_exception());
+      return;
+    }
+    std::rethrow_exception(std::current_exception());
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "Skitterling: %s\n", error.what());
+  } catch (...) {
+    std::fprintf(stderr, "Skitterling: unknown exception\n");
+  }
+}

@@ -1,0 +1,71 @@
+#include "platform/desktop.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+#include <ctime>
+#include <stdexcept>
+
+#include "platform/linux/x11.h"
+
+namespace {
+
+QRect ScreenGeometry() {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  if (screen == nullptr) throw std::runtime_error("The X display has no screen");
+  return screen->geometry();
+}
+
+// The window manager's work area of the current desktop, followed through property changes on
+// the root window, so that reading it costs no round trip to the server.
+class TWorkArea {
+ public:
+  TWorkArea() {
+    x11::SelectRootEvents(XCB_EVENT_MASK_PROPERTY_CHANGE);
+    x11::AddEventHandler([this](const xcb_generic_event_t& event) {
+      if ((event.response_type & 0x7f) != XCB_PROPERTY_NOTIFY) return;
+      const auto& notify = reinterpret_cast<const xcb_property_notify_event_t&>(event);
+      if (notify.window == x11::Root() &&
+          (notify.atom == x11::Atom("_NET_WORKAREA") || notify.atom == x11::Atom("_NET_CURRENT_DESKTOP")))
+        Read();
+    });
+    Read();
+  }
+
+  TRect Area() const { return FArea; }
+
+ private:
+  void Read() {
+    const std::vector<uint32_t> areas = x11::CardinalProperty(x11::Root(), x11::Atom("_NET_WORKAREA"));
+    const std::vector<uint32_t> current = x11::CardinalProperty(x11::Root(), x11::Atom("_NET_CURRENT_DESKTOP"));
+    const size_t desktop = current.empty() ? 0 : current[0];
+    if (areas.size() >= (desktop + 1) * 4) {
+      const uint32_t* area = &areas[desktop * 4];
+      FArea = TRect{static_cast<int>(area[0]), static_cast<int>(area[1]), static_cast<int>(area[0] + area[2]),
+                    static_cast<int>(area[1] + area[3])};
+      return;
+    }
+    // No window manager says otherwise: the whole screen.
+    const QRect screen = ScreenGeometry();
+    FArea = TRect{screen.left(), screen.top(), screen.left() + screen.width(), screen.top() + screen.height()};
+  }
+
+  TRect FArea;
+};
+
+}  // namespace
+
+int ScreenWidth() { return ScreenGeometry().width(); }
+
+int ScreenHeight() { return ScreenGeometry().height(); }
+
+TRect WorkArea() {
+  static TWorkArea workArea;
+  return workArea.Area();
+}
+
+uint32_t TickCount() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return static_cast<uint32_t>(static_cast<uint64_t>(now.tv_sec) * 1000 + static_cast<uint64_t>(now.tv_nsec) / 1000000);
+}

@@ -1,0 +1,208 @@
+#include "platform/linux/form_window.h"
+
+#include <QCloseEvent>
+#include <QMouseEvent>
+#include <xcb/shape.h>
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "platform/form.h"
+#include "platform/linux/compositor.h"
+#include "platform/linux/report_exception.h"
+#include "platform/linux/server_image.h"
+#include "platform/linux/x11.h"
+
+namespace {
+
+constexpr uint32_t kAllDesktops = 0xFFFFFFFF;
+constexpr uint8_t kOpaque = 255;
+
+// The MK_ flags of a Windows mouse message, which TShiftState carries.
+constexpr TShiftState kLeftButton = 0x01;
+constexpr TShiftState kRightButton = 0x02;
+constexpr TShiftState kShift = 0x04;
+constexpr TShiftState kControl = 0x08;
+constexpr TShiftState kMiddleButton = 0x10;
+
+TShiftState ShiftState(const QMouseEvent& event) {
+  TShiftState shift = 0;
+  if (event.buttons() & Qt::LeftButton) shift |= kLeftButton;
+  if (event.buttons() & Qt::RightButton) shift |= kRightButton;
+  if (event.buttons() & Qt::MiddleButton) shift |= kMiddleButton;
+  if (event.modifiers() & Qt::ShiftModifier) shift |= kShift;
+  if (event.modifiers() & Qt::ControlModifier) shift |= kControl;
+  return shift;
+}
+
+void SetShape(xcb_shape_kind_t kind, xcb_window_t window, const std::vector<xcb_rectangle_t>& region) {
+  xcb_shape_rectangles(x11::Connection(), XCB_SHAPE_SO_SET, kind, XCB_CLIP_ORDERING_YX_BANDED, window, 0, 0,
+                       static_cast<uint32_t>(region.size()), region.data());
+}
+
+}  // namespace
+
+TFormWindow::TFormWindow(TForm& form) : FForm(&form) {
+  setSurfaceType(QSurface::RasterSurface);
+  FCompositorHandler = compositor::AddChangeHandler([this] { Present(true); });
+}
+
+TFormWindow::~TFormWindow() { compositor::RemoveChangeHandler(FCompositorHandler); }
+
+void TFormWindow::Detach() {
+  FForm = nullptr;
+  destroy();
+}
+
+bool TFormWindow::Layered() const { return requestedFormat().alphaBufferSize() == 8; }
+
+void TFormWindow::MakeLayered() {
+  if (Layered()) return;
+  QSurfaceFormat layered = requestedFormat();
+  layered.setAlphaBufferSize(8);
+  setFormat(layered);
+  // The visual of an X window is fixed when it is made.
+  if (handle() != nullptr) {
+    destroy();
+    create();
+    if (FDesktopOwned) SetWmStates();
+  }
+  // The server has the shape extension or the window cannot let clicks through.
+  const xcb_query_extension_reply_t* shape = xcb_get_extension_data(x11::Connection(), &xcb_shape_id);
+  if (shape == nullptr || !shape->present) throw std::runtime_error("The X server lacks the SHAPE extension");
+}
+
+void TFormWindow::MoveTo(int left, int top, int width, int height) {
+  if (!isVisible()) {
+    // Qt maps the window at the geometry it knows.
+    setGeometry(left, top, width, height);
+    return;
+  }
+  // One request, without the size hints Qt would write each time: the window manager and the
+  // compositor see a move and nothing else.
+  const uint32_t values[] = {static_cast<uint32_t>(left), static_cast<uint32_t>(top), static_cast<uint32_t>(width),
+                             static_cast<uint32_t>(height)};
+  xcb_configure_window(x11::Connection(), static_cast<xcb_window_t>(winId()),
+                       XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y | XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT,
+                       values);
+  xcb_flush(x11::Connection());
+}
+
+void TFormWindow::ShowImage(std::shared_ptr<TServerImage> image, uint8_t alpha) {
+  const bool imageChanged = image != FImage;
+  FImage = std::move(image);
+  if (alpha != FAlpha) {
+    FAlpha = alpha;
+    const auto window = static_cast<xcb_window_t>(winId());
+    const xcb_atom_t opacity = x11::Atom("_NET_WM_WINDOW_OPACITY");
+    if (alpha == kOpaque) {
+      xcb_delete_property(x11::Connection(), window, opacity);
+    } else {
+      const uint32_t value = alpha * 0x01010101u;
+      xcb_change_property(x11::Connection(), XCB_PROP_MODE_REPLACE, window, opacity, XCB_ATOM_CARDINAL, 32, 1, &value);
+    }
+  }
+  Present(imageChanged);
+}
+
+void TFormWindow::Present(bool imageChanged) {
+  if (!imageChanged || !FImage || handle() == nullptr) {
+    xcb_flush(x11::Connection());
+    return;
+  }
+  xcb_connection_t* connection = x11::Connection();
+  const auto window = static_cast<xcb_window_t>(winId());
+  const bool composited = compositor::Running();
+  // The server paints the background itself whenever the window is moved or exposed.
+  const uint32_t background = composited ? FImage->Blended() : FImage->Opaque();
+  xcb_change_window_attributes(connection, window, XCB_CW_BACK_PIXMAP, &background);
+  xcb_clear_area(connection, 0, window, 0, 0, 0, 0);
+  SetShape(XCB_SHAPE_SK_INPUT, window, FImage->Visible());
+  // The outline follows the frame only without a compositor; with one, the window is whole
+  // and its alpha does the rest. Unshaping is needed once, when the compositor starts.
+  if (!composited) {
+    SetShape(XCB_SHAPE_SK_BOUNDING, window, FImage->Solid());
+  } else if (FBoundingShaped) {
+    xcb_shape_mask(connection, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_BOUNDING, window, 0, 0, XCB_NONE);
+  }
+  FBoundingShaped = !composited;
+  xcb_flush(connection);
+}
+
+void TFormWindow::MakeDesktopOwned() {
+  FDesktopOwned = true;
+  setFlags(flags() | Qt::Tool | Qt::WindowDoesNotAcceptFocus);
+  SetWmStates();
+}
+
+void TFormWindow::SetStaysOnTop(bool onTop) {
+  if (onTop == flags().testFlag(Qt::WindowStaysOnTopHint)) return;
+  setFlag(Qt::WindowStaysOnTopHint, onTop);
+  // Changing the flags can make Qt write the window's state anew.
+  if (FDesktopOwned) SetWmStates();
+}
+
+void TFormWindow::SetWmStates() {
+  xcb_connection_t* connection = x11::Connection();
+  const auto window = static_cast<xcb_window_t>(winId());
+  const xcb_atom_t skip[] = {x11::Atom("_NET_WM_STATE_SKIP_TASKBAR"), x11::Atom("_NET_WM_STATE_SKIP_PAGER")};
+  if (isVisible()) {
+    // A mapped window's state belongs to the window manager: ask it.
+    for (const xcb_atom_t state : skip) x11::SendWmState(window, true, state);
+    xcb_client_message_event_t desktop{};
+    desktop.response_type = XCB_CLIENT_MESSAGE;
+    desktop.format = 32;
+    desktop.window = window;
+    desktop.type = x11::Atom("_NET_WM_DESKTOP");
+    desktop.data.data32[0] = kAllDesktops;
+    desktop.data.data32[1] = 1;
+    xcb_send_event(connection, 0, x11::Root(),
+                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&desktop));
+  } else {
+    // Before the map the window's own properties say it; Qt keeps states it did not set.
+    const xcb_atom_t netWmState = x11::Atom("_NET_WM_STATE");
+    std::vector<uint32_t> states = x11::AtomProperty(window, netWmState);
+    for (const xcb_atom_t state : skip)
+      if (std::find(states.begin(), states.end(), state) == states.end()) states.push_back(state);
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, netWmState, XCB_ATOM_ATOM, 32,
+                        static_cast<uint32_t>(states.size()), states.data());
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, x11::Atom("_NET_WM_DESKTOP"), XCB_ATOM_CARDINAL, 32,
+                        1, &kAllDesktops);
+  }
+  xcb_flush(connection);
+}
+
+void TFormWindow::mouseDoubleClickEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton || FForm == nullptr) return;
+  TForm* form = FForm;
+  RunGuarded([form] {
+    if (form->OnDblClick) form->OnDblClick(form);
+  });
+}
+
+void TFormWindow::mouseMoveEvent(QMouseEvent* event) {
+  if (FForm == nullptr) return;
+  TForm* form = FForm;
+  const TShiftState shift = ShiftState(*event);
+  const QPoint position = event->position().toPoint();
+  RunGuarded([form, shift, position] {
+    if (form->OnMouseMove) form->OnMouseMove(form, shift, position.x(), position.y());
+  });
+}
+
+void TFormWindow::exposeEvent(QExposeEvent*) {
+  // The window manager copies the window's shapes to the frame it puts around the window only
+  // when they change after it took the window over: set them again once the window is mapped.
+  const bool exposed = isExposed();
+  if (exposed && !FExposed) Present(true);
+  FExposed = exposed;
+}
+
+void TFormWindow::closeEvent(QCloseEvent* event) {
+  // The form decides, as it does for the close command on Windows.
+  event->ignore();
+  if (FForm == nullptr) return;
+  TForm* form = FForm;
+  RunGuarded([form] { form->Close(); });
+}

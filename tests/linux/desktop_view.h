@@ -1,0 +1,79 @@
+#pragma once
+// The test's own view of the virtual desktop, on a display connection of its own (as another
+// program on the desktop would see the cockroaches): properties, pixels and shapes of windows,
+// windows of its own to click on or to reserve screen edges, and the pointer, moved and clicked
+// through the XTEST extension, as a user's hand would.
+
+#include <xcb/shape.h>
+#include <xcb/xcb.h>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace desktop_test {
+
+struct Pixel {
+  uint8_t Blue, Green, Red, Alpha;
+  bool operator==(const Pixel&) const = default;
+};
+
+class DesktopView {
+ public:
+  DesktopView();
+  ~DesktopView();
+  DesktopView(const DesktopView&) = delete;
+  DesktopView& operator=(const DesktopView&) = delete;
+
+  xcb_connection_t* Connection() const { return FConnection; }
+  xcb_window_t Root() const { return FRoot; }
+  xcb_atom_t Atom(const std::string& name);
+
+  std::vector<uint32_t> Property(xcb_window_t window, const std::string& name, xcb_atom_t type);
+  std::vector<std::string> AtomNames(const std::vector<uint32_t>& atoms);
+  bool Exists(xcb_window_t window);
+  bool Viewable(xcb_window_t window);
+  uint8_t Depth(xcb_window_t window);
+  // The window's place on the screen (its left and top in root coordinates), and its size.
+  void Geometry(xcb_window_t window, int& left, int& top, int& width, int& height);
+
+  // The window's own pixels (blue, green, red, alpha as stored), row by row.
+  std::vector<Pixel> Pixels(xcb_window_t window, int width, int height);
+  // What the screen shows in the rectangle (alpha undefined), as a screen grab would.
+  std::vector<Pixel> ScreenPixels(int left, int top, int width, int height);
+  // Which pixels of a width x height window lie in its shape of `kind`.
+  std::vector<bool> ShapeMask(xcb_window_t window, xcb_shape_kind_t kind, int width, int height);
+
+  // A plain window of its own at the given place, mapped, receiving button presses.
+  xcb_window_t MakeWindow(int left, int top, int width, int height);
+  // A dock window that reserves the screen's left and top edges (_NET_WM_STRUT).
+  xcb_window_t MakeStrut(int left, int top);
+  void Destroy(xcb_window_t window);
+  // The button presses that reached `window` since the last call.
+  int TakeButtonPresses(xcb_window_t window);
+
+  void MovePointer(int x, int y);
+  void Click(int x, int y, int times);
+
+ private:
+  void Sync();
+  void ReadEvents();
+
+  xcb_connection_t* FConnection = nullptr;
+  xcb_window_t FRoot = XCB_NONE;
+  std::vector<xcb_window_t> FPresses;
+};
+
+// Runs the program's event loop until `condition` holds or `seconds` have passed; the result
+// of the last check.
+bool WaitUntil(const std::function<bool()>& condition, double seconds = 10);
+
+// Runs the event loop for a moment, for a check that something does not happen.
+inline void Settle() { WaitUntil([] { return false; }, 0.3); }
+
+// The desktop's compositor, started and stopped by the desktop script.
+void StopCompositor();
+void StartCompositor();
+
+}  // namespace desktop_test

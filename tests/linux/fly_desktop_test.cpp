@@ -1,0 +1,254 @@
+// The cockroach windows of the Linux edition on a desktop with a window manager and, unless a
+// test stops it, a compositor: what another program and the user see of them.
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+#include <QWindow>
+
+#include <algorithm>
+#include <fstream>
+
+#include "fly/compose_frame.h"
+#include "fly/frame_name.h"
+#include "fly/swarm.h"
+#include "platform/application.h"
+#include "platform/desktop.h"
+#include "tests/fly_probe.h"
+#include "tests/linux/desktop_view.h"
+
+namespace desktop_test {
+namespace {
+
+using fly_test::FlyProbe;
+
+constexpr Pixel kDesktopColour{0xa5, 0x6e, 0x3a, 0};
+
+class FlyDesktopTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    // The pointer waits in a corner, away from where cockroaches appear.
+    view.MovePointer(0, 0);
+  }
+  void TearDown() override { fly::CloseAllFlies(*Application); }
+
+  // A cockroach standing at the centre of the screen with its first frame drawn.
+  FlyProbe* StandingFly() {
+    auto* fly = new FlyProbe;
+    fly->SetOnTop(true);
+    fly->Timer()->SetEnabled(false);
+    EXPECT_TRUE(WaitUntil([&] { return view.Viewable(fly->Window()); })) << "the cockroach window was never mapped";
+    return fly;
+  }
+
+  // The frame the cockroach shows, as premultiplied pixels.
+  static std::vector<Pixel> FramePixels(const FlyProbe& fly) {
+    const TBitmap& frame = fly::ComposedFrame(fly.FrameName());
+    std::vector<Pixel> pixels;
+    for (int y = 0; y < frame.Height(); ++y) {
+      const uint8_t* row = frame.ScanLine(y);
+      for (int x = 0; x < frame.Width(); ++x, row += 4) pixels.push_back({row[0], row[1], row[2], row[3]});
+    }
+    return pixels;
+  }
+
+  std::vector<std::string> WmStates(xcb_window_t window) {
+    return view.AtomNames(view.Property(window, "_NET_WM_STATE", XCB_ATOM_ATOM));
+  }
+  bool HasWmState(xcb_window_t window, const std::string& state) {
+    const auto states = WmStates(window);
+    return std::find(states.begin(), states.end(), state) != states.end();
+  }
+
+  // A pixel of the frame whose alpha satisfies `wanted`, in window coordinates.
+  template <class Wanted>
+  static std::pair<int, int> FindPixel(const FlyProbe& fly, Wanted wanted) {
+    const auto pixels = FramePixels(fly);
+    const int width = fly.Form()->Width();
+    // From the centre outwards, so that a body pixel is on the body, not on a leg.
+    for (int radius = 0; radius < width / 2; ++radius)
+      for (int y = width / 2 - radius; y <= width / 2 + radius; ++y)
+        for (int x = width / 2 - radius; x <= width / 2 + radius; ++x)
+          if (wanted(pixels[y * width + x].Alpha)) return {x, y};
+    ADD_FAILURE() << "the frame has no such pixel";
+    return {0, 0};
+  }
+
+  DesktopView view;
+};
+
+TEST_F(FlyDesktopTest, IsA32BitWindowOnEveryDesktopAboveTheOthersOutOfTheTaskbarAndTheFocus) {
+  FlyProbe* fly = StandingFly();
+  const xcb_window_t window = fly->Window();
+  EXPECT_EQ(view.Depth(window), 32);
+  EXPECT_TRUE(WaitUntil([&] {
+    return HasWmState(window, "_NET_WM_STATE_ABOVE") && HasWmState(window, "_NET_WM_STATE_SKIP_TASKBAR") &&
+           HasWmState(window, "_NET_WM_STATE_SKIP_PAGER");
+  })) << testing::PrintToString(WmStates(window));
+  EXPECT_EQ(view.Property(window, "_NET_WM_DESKTOP", XCB_ATOM_CARDINAL), std::vector<uint32_t>{0xFFFFFFFF});
+  // WM_HINTS: flags, then input; the input hint is set and says no.
+  const auto hints = view.Property(window, "WM_HINTS", view.Atom("WM_HINTS"));
+  ASSERT_GE(hints.size(), 2u);
+  EXPECT_TRUE(hints[0] & 1u);
+  EXPECT_EQ(hints[1], 0u);
+  view.Click(fly->Form()->Left() + FindPixel(*fly, [](uint8_t a) { return a == 255; }).first,
+             fly->Form()->Top() + FindPixel(*fly, [](uint8_t a) { return a == 255; }).second, 1);
+  Settle();
+  EXPECT_NE(view.Property(view.Root(), "_NET_ACTIVE_WINDOW", XCB_ATOM_WINDOW), std::vector<uint32_t>{window})
+      << "a click on the cockroach gave it the focus";
+}
+
+TEST_F(FlyDesktopTest, HoldsThePremultipliedFrameAndTakesClicksOnlyWhereItIsNotTransparent) {
+  FlyProbe* fly = StandingFly();
+  const xcb_window_t window = fly->Window();
+  const int width = fly->Form()->Width();
+  const int height = fly->Form()->Height();
+  const auto frame = FramePixels(*fly);
+  ASSERT_EQ(static_cast<int>(frame.size()), width * height);
+
+  EXPECT_TRUE(view.Pixels(window, width, height) == frame) << "the window does not hold the frame " << fly->FrameName();
+  const auto input = view.ShapeMask(window, XCB_SHAPE_SK_INPUT, width, height);
+  for (int index = 0; index < width * height; ++index)
+    ASSERT_EQ(input[index], frame[index].Alpha > 0) << "input shape at " << index % width << "," << index / width;
+
+  // A window below the cockroach gets the clicks on transparent pixels and not those on the
+  // body. The window manager takes the shape over to its frame in its own time: click until a
+  // click goes through, then on the body.
+  const xcb_window_t below = view.MakeWindow(fly->Form()->Left() - 20, fly->Form()->Top() - 20, width + 40, height + 40);
+  const auto [clearX, clearY] = FindPixel(*fly, [](uint8_t a) { return a == 0; });
+  const auto [bodyX, bodyY] = FindPixel(*fly, [](uint8_t a) { return a == 255; });
+  EXPECT_TRUE(WaitUntil([&] {
+    view.Click(fly->Form()->Left() + clearX, fly->Form()->Top() + clearY, 1);
+    return view.TakeButtonPresses(below) > 0;
+  })) << "a click on a transparent pixel did not go through";
+  view.Click(fly->Form()->Left() + bodyX, fly->Form()->Top() + bodyY, 1);
+  EXPECT_EQ(view.TakeButtonPresses(below), 0) << "a click on the body went through";
+  view.Destroy(below);
+}
+
+TEST_F(FlyDesktopTest, FreezesUnderTheMovingPointerAndHidesOnADoubleClick) {
+  FlyProbe* fly = StandingFly();
+  const auto [bodyX, bodyY] = FindPixel(*fly, [](uint8_t a) { return a == 255; });
+  const int x = fly->Form()->Left() + bodyX;
+  const int y = fly->Form()->Top() + bodyY;
+  view.MovePointer(x, y);
+  view.MovePointer(x + 1, y);
+  EXPECT_TRUE(WaitUntil([&] { return fly->FreezeTicks() > 0; })) << "the pointer moving over it did not freeze it";
+
+  view.Click(x, y, 2);
+  EXPECT_TRUE(WaitUntil([&] { return !fly->Form()->Visible() && !view.Viewable(fly->Window()); }))
+      << "the double-click did not hide it";
+}
+
+TEST_F(FlyDesktopTest, OnTopIsSwitchedThroughTheWindowManager) {
+  FlyProbe* fly = StandingFly();
+  const xcb_window_t window = fly->Window();
+  ASSERT_TRUE(WaitUntil([&] { return HasWmState(window, "_NET_WM_STATE_ABOVE"); }));
+  fly->SetOnTop(false);
+  EXPECT_TRUE(WaitUntil([&] { return !HasWmState(window, "_NET_WM_STATE_ABOVE"); }));
+  fly->SetOnTop(true);
+  EXPECT_TRUE(WaitUntil([&] { return HasWmState(window, "_NET_WM_STATE_ABOVE"); }));
+  EXPECT_TRUE(HasWmState(window, "_NET_WM_STATE_SKIP_TASKBAR")) << "switching on top lost the taskbar exclusion";
+}
+
+TEST_F(FlyDesktopTest, CloseAllFreesEveryCockroachWindow) {
+  std::vector<xcb_window_t> windows;
+  for (int made = 0; made < 3; ++made) windows.push_back(StandingFly()->Window());
+  fly::CloseAllFlies(*Application);
+  EXPECT_TRUE(WaitUntil([&] {
+    return std::none_of(windows.begin(), windows.end(), [&](xcb_window_t window) { return view.Exists(window); });
+  }));
+  for (int index = 0; index < Application->ComponentCount(); ++index)
+    EXPECT_FALSE(fly::IsFlyWindow(Application->Components(index)));
+}
+
+TEST_F(FlyDesktopTest, WithoutACompositorShowsTheBodyInItsColoursCutOutAndNoBlackBox) {
+  FlyProbe* fly = StandingFly();
+  const xcb_window_t window = fly->Window();
+  const int left = fly->Form()->Left();
+  const int top = fly->Form()->Top();
+  const int width = fly->Form()->Width();
+  const int height = fly->Form()->Height();
+  const auto frame = FramePixels(*fly);
+
+  StopCompositor();
+  ASSERT_TRUE(WaitUntil([&] {
+    const auto outline = view.ShapeMask(window, XCB_SHAPE_SK_BOUNDING, width, height);
+    return std::count(outline.begin(), outline.end(), true) < width * height;
+  })) << "the window kept its whole rectangle without a compositor";
+  const auto outline = view.ShapeMask(window, XCB_SHAPE_SK_BOUNDING, width, height);
+  const auto screen = view.ScreenPixels(left, top, width, height);
+  for (int index = 0; index < width * height; ++index) {
+    const Pixel& premultiplied = frame[index];
+    ASSERT_EQ(outline[index], premultiplied.Alpha >= 128) << "outline at " << index % width << "," << index / width;
+    Pixel expected = kDesktopColour;
+    if (outline[index]) {
+      const auto straight = [&](uint8_t channel) { return (channel * 255 + premultiplied.Alpha / 2) / premultiplied.Alpha; };
+      expected = {static_cast<uint8_t>(straight(premultiplied.Blue)), static_cast<uint8_t>(straight(premultiplied.Green)),
+                  static_cast<uint8_t>(straight(premultiplied.Red)), 0};
+    }
+    const Pixel& shown = screen[index];
+    ASSERT_TRUE(shown.Blue == expected.Blue && shown.Green == expected.Green && shown.Red == expected.Red)
+        << "screen at " << index % width << "," << index / width << " shows " << int{shown.Red} << "," << int{shown.Green}
+        << "," << int{shown.Blue} << " instead of " << int{expected.Red} << "," << int{expected.Green} << ","
+        << int{expected.Blue};
+  }
+
+  StartCompositor();
+  EXPECT_TRUE(WaitUntil([&] {
+    const auto whole = view.ShapeMask(window, XCB_SHAPE_SK_BOUNDING, width, height);
+    return std::count(whole.begin(), whole.end(), true) == width * height;
+  })) << "the window stayed cut out once the compositor ran again";
+  EXPECT_TRUE(view.Pixels(window, width, height) == frame) << "the premultiplied frame did not come back";
+}
+
+TEST_F(FlyDesktopTest, WalksWithinTheWorkAreaTheWindowManagerGives) {
+  FlyProbe* fly = StandingFly();
+  // From a place that is out of bounds only when the right 100 pixels are not in the width
+  // (1200 + 70 > 1365 - 100), one step of a run that goes on.
+  const auto stepFromTheRightEdge = [fly] {
+    fly->PlaceWalk(1200, 300, 1, 5);
+    fly->Tick();
+    return fly->X();
+  };
+  const xcb_window_t strut = view.MakeStrut(100, 40);
+  ASSERT_TRUE(WaitUntil([] { return WorkArea().Left == 100 && WorkArea().Top == 40; })) << "no work area came";
+  EXPECT_EQ(WorkArea().Right, 1365);
+  EXPECT_EQ(WorkArea().Bottom, 768);
+  const double pushedBack = stepFromTheRightEdge();
+
+  view.Destroy(strut);
+  ASSERT_TRUE(WaitUntil([] { return WorkArea().Left == 0 && WorkArea().Top == 0; }));
+  const double free = stepFromTheRightEdge();
+  EXPECT_LT(pushedBack, free) << "the narrower work area did not push the cockroach back";
+}
+
+long ResidentKilobytes() {
+  std::ifstream statm("/proc/self/statm");
+  long pages = 0, resident = 0;
+  statm >> pages >> resident;
+  return resident * 4;
+}
+
+TEST_F(FlyDesktopTest, ManySwarmsLeaveNoWindowsAndNoMemoryBehind) {
+  const auto swarm = [] {
+    for (int made = 0; made < 20; ++made) (new FlyProbe)->SetOnTop(true);
+    WaitUntil([] { return false; }, 0.3);  // They walk for a while.
+    fly::CloseAllFlies(*Application);
+    Settle();
+  };
+  // Every frame is decoded and kept once, whichever cockroach shows it first.
+  for (int heading = 1; heading <= 15; ++heading)
+    for (int frame = 1; frame <= 10; ++frame)
+      for (const char* size : {"", "SML"}) fly::ComposedFrame(fly::FrameName(heading, frame, size));
+  // The allocator and Qt's caches settle within about eight swarms (measured: 38.3 MB after the
+  // first, 39.5 MB from the twentieth on, flat for thirty).
+  for (int round = 0; round < 10; ++round) swarm();
+  const auto windows = QGuiApplication::allWindows().size();
+  const long memory = ResidentKilobytes();
+  for (int round = 0; round < 20; ++round) swarm();
+  EXPECT_EQ(QGuiApplication::allWindows().size(), windows);
+  EXPECT_LT(ResidentKilobytes() - memory, 1024) << "400 more cockroaches grew the program by more than 1 MB";
+}
+
+}  // namespace
+}  // namespace desktop_test
