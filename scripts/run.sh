@@ -1,11 +1,33 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds Skitterling.exe and starts it under Wine.
+# Installs what is missing, builds Skitterling.exe and starts it under Wine; or, with
+# `linux` as the first argument, builds the Linux edition and starts it natively:
+#   scripts/run.sh                      the Windows program under Wine
+#   scripts/run.sh linux [--flies N]    the Linux edition (N cockroaches, 5 by default)
 # With DISPLAY set it runs on that display until the program ends. Without one it runs on a
 # virtual screen (Xvfb, 1365x768), takes a screenshot after a few seconds (SKIT_RUN_SECONDS,
 # default 15), says where it is and stops.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
+
+if [ "${1:-}" = linux ]; then
+  shift
+  cmake --preset linux >/dev/null
+  cmake --build --preset linux -j "$(nproc)" --target skitterling
+  program=$PWD/build/linux/app/skitterling
+  [ -n "${DISPLAY:-}" ] && exec "$program" "$@"
+  # A desktop as users have it (window manager, painted root, compositor), so that the
+  # screenshot shows the cockroaches blended as a user sees them.
+  state=$PWD/build/run-linux
+  scripts/x-desktop.sh start "$state"
+  trap 'kill "$pid" 2>/dev/null || true; scripts/x-desktop.sh stop "$state"' EXIT
+  DISPLAY=":$(cat "$state/display")" "$program" "$@" &
+  pid=$!
+  sleep "${SKIT_RUN_SECONDS:-15}"
+  DISPLAY=":$(cat "$state/display")" import -window root "$state/screenshot.png"
+  echo "Screenshot of the running Linux edition: $state/screenshot.png"
+  exit 0
+fi
 cmake --preset windows >/dev/null
 cmake --build --preset windows -j "$(nproc)" --target Skitterling
 exe=$PWD/build/windows/app/Skitterling.exe

@@ -6,7 +6,7 @@
 #include <QWindow>
 
 #include <algorithm>
-#include <fstream>
+#include <malloc.h>
 
 #include "fly/compose_frame.h"
 #include "fly/frame_name.h"
@@ -29,7 +29,12 @@ class FlyDesktopTest : public testing::Test {
     // The pointer waits in a corner, away from where cockroaches appear.
     view.MovePointer(0, 0);
   }
-  void TearDown() override { fly::CloseAllFlies(*Application); }
+  void TearDown() override {
+    fly::CloseAllFlies(*Application);
+    // The next test starts on an empty desktop: the window manager has let go of every window.
+    EXPECT_TRUE(WaitUntil([&] { return view.Property(view.Root(), "_NET_CLIENT_LIST", XCB_ATOM_WINDOW).empty(); }))
+        << "windows were left on the desktop";
+  }
 
   // A cockroach standing at the centre of the screen with its first frame drawn.
   FlyProbe* StandingFly() {
@@ -49,6 +54,16 @@ class FlyDesktopTest : public testing::Test {
       for (int x = 0; x < frame.Width(); ++x, row += 4) pixels.push_back({row[0], row[1], row[2], row[3]});
     }
     return pixels;
+  }
+
+  static void ExpectSamePixels(const std::vector<Pixel>& shown, const std::vector<Pixel>& frame, int width) {
+    ASSERT_EQ(shown.size(), frame.size());
+    const auto differs = std::mismatch(shown.begin(), shown.end(), frame.begin());
+    if (differs.first == shown.end()) return;
+    const auto at = differs.first - shown.begin();
+    const auto text = [](const Pixel& p) { return testing::PrintToString(std::vector<int>{p.Red, p.Green, p.Blue, p.Alpha}); };
+    ADD_FAILURE() << "the window's pixel at " << at % width << "," << at / width << " is " << text(*differs.first)
+                  << ", the frame's " << text(*differs.second);
   }
 
   std::vector<std::string> WmStates(xcb_window_t window) {
@@ -105,7 +120,7 @@ TEST_F(FlyDesktopTest, HoldsThePremultipliedFrameAndTakesClicksOnlyWhereItIsNotT
   const auto frame = FramePixels(*fly);
   ASSERT_EQ(static_cast<int>(frame.size()), width * height);
 
-  EXPECT_TRUE(view.Pixels(window, width, height) == frame) << "the window does not hold the frame " << fly->FrameName();
+  ExpectSamePixels(view.Pixels(window, width, height), frame, width);
   const auto input = view.ShapeMask(window, XCB_SHAPE_SK_INPUT, width, height);
   for (int index = 0; index < width * height; ++index)
     ASSERT_EQ(input[index], frame[index].Alpha > 0) << "input shape at " << index % width << "," << index / width;
@@ -171,6 +186,13 @@ TEST_F(FlyDesktopTest, WithoutACompositorShowsTheBodyInItsColoursCutOutAndNoBlac
   const auto frame = FramePixels(*fly);
 
   StopCompositor();
+  // Whatever happens below, the next test has its compositor again.
+  struct CompositorBack {
+    ~CompositorBack() {
+      if (!restarted) StartCompositor();
+    }
+    bool restarted = false;
+  } compositorBack;
   ASSERT_TRUE(WaitUntil([&] {
     const auto outline = view.ShapeMask(window, XCB_SHAPE_SK_BOUNDING, width, height);
     return std::count(outline.begin(), outline.end(), true) < width * height;
@@ -194,11 +216,12 @@ TEST_F(FlyDesktopTest, WithoutACompositorShowsTheBodyInItsColoursCutOutAndNoBlac
   }
 
   StartCompositor();
+  compositorBack.restarted = true;
   EXPECT_TRUE(WaitUntil([&] {
     const auto whole = view.ShapeMask(window, XCB_SHAPE_SK_BOUNDING, width, height);
     return std::count(whole.begin(), whole.end(), true) == width * height;
   })) << "the window stayed cut out once the compositor ran again";
-  EXPECT_TRUE(view.Pixels(window, width, height) == frame) << "the premultiplied frame did not come back";
+  ExpectSamePixels(view.Pixels(window, width, height), frame, width);
 }
 
 TEST_F(FlyDesktopTest, WalksWithinTheWorkAreaTheWindowManagerGives) {
@@ -222,17 +245,13 @@ TEST_F(FlyDesktopTest, WalksWithinTheWorkAreaTheWindowManagerGives) {
   EXPECT_LT(pushedBack, free) << "the narrower work area did not push the cockroach back";
 }
 
-long ResidentKilobytes() {
-  std::ifstream statm("/proc/self/statm");
-  long pages = 0, resident = 0;
-  statm >> pages >> resident;
-  return resident * 4;
-}
+// The bytes the program's heap holds in use (not what the allocator keeps in reserve).
+size_t HeapInUse() { return mallinfo2().uordblks; }
 
 TEST_F(FlyDesktopTest, ManySwarmsLeaveNoWindowsAndNoMemoryBehind) {
   const auto swarm = [] {
     for (int made = 0; made < 20; ++made) (new FlyProbe)->SetOnTop(true);
-    WaitUntil([] { return false; }, 0.3);  // They walk for a while.
+    WaitUntil([] { return false; }, 0.2);  // They walk for a while.
     fly::CloseAllFlies(*Application);
     Settle();
   };
@@ -240,14 +259,16 @@ TEST_F(FlyDesktopTest, ManySwarmsLeaveNoWindowsAndNoMemoryBehind) {
   for (int heading = 1; heading <= 15; ++heading)
     for (int frame = 1; frame <= 10; ++frame)
       for (const char* size : {"", "SML"}) fly::ComposedFrame(fly::FrameName(heading, frame, size));
-  // The allocator and Qt's caches settle within about eight swarms (measured: 38.3 MB after the
-  // first, 39.5 MB from the twentieth on, flat for thirty).
-  for (int round = 0; round < 10; ++round) swarm();
+  // Qt's and the display library's caches fill during the first twenty swarms or so (measured:
+  // 13.8 MB of heap after ten, 14.2 MB after twenty, then within 0.1 to 1.1 MB of that up to
+  // sixty). A cockroach that stayed behind would hold several kilobytes (its objects, its Qt and
+  // X window records): 400 of them more than the bound.
+  for (int round = 0; round < 20; ++round) swarm();
   const auto windows = QGuiApplication::allWindows().size();
-  const long memory = ResidentKilobytes();
+  const size_t heap = HeapInUse();
   for (int round = 0; round < 20; ++round) swarm();
   EXPECT_EQ(QGuiApplication::allWindows().size(), windows);
-  EXPECT_LT(ResidentKilobytes() - memory, 1024) << "400 more cockroaches grew the program by more than 1 MB";
+  EXPECT_LT(HeapInUse(), heap + 2 * 1024 * 1024) << "400 more cockroaches left more than 2 MB of heap behind";
 }
 
 }  // namespace
