@@ -1,7 +1,16 @@
-// What a form does the same on every system: its close path.
+// What a form does the same on every system: its bounds and its close path.
 #include "platform/form.h"
 
 #include "platform/application.h"
+
+void TForm::SetBounds(int left, int top, int width, int height) {
+  if (left == FLeft && top == FTop && width == FWidth && height == FHeight) return;
+  FLeft = left;
+  FTop = top;
+  FWidth = width;
+  FHeight = height;
+  MoveWindow();
+}
 
 bool TForm::CloseQuery() {
   bool canClose = true;

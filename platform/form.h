@@ -122,6 +122,8 @@ class TForm : public TComponent {
 #endif
 
   void CreateHandle();
+  // Puts the window, when it has one, at the form's bounds.
+  void MoveWindow();
   // Minimises the window, when it has one, leaving WindowState as it is.
   void MinimizeWindow();
 

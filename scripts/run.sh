@@ -14,7 +14,7 @@ if [ "${1:-}" = linux ]; then
   shift
   cmake --preset linux >/dev/null
   cmake --build --preset linux -j "$(nproc)" --target skitterling
-  program=$PWD/build/linux/app/skitterling
+  program=$PWD/build/linux/skitterling
   [ -n "${DISPLAY:-}" ] && exec "$program" "$@"
   # A desktop as users have it (window manager, painted root, compositor), so that the
   # screenshot shows the cockroaches blended as a user sees them.

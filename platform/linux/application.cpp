@@ -129,16 +129,6 @@ void TApplication::Terminate() {
       Qt::QueuedConnection);
 }
 
-void TApplication::HandleException(std::exception_ptr exception) {
-  try {
-    std::rethrow_exception(exception);
-  } catch (const std::exception& error) {
-    ShowException(error.what());
-  } catch (...) {
-    ShowException("Unknown exception");
-  }
-}
-
 void TApplication::ShowException(const std::string& message) {
   QMessageBox box(QMessageBox::Critical, QString::fromStdString(FTitle), QString::fromStdString(WithFullStop(message)),
                   QMessageBox::Ok);

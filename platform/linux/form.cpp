@@ -66,14 +66,6 @@ void TForm::CreateHandle() {
   FWindow->create();
 }
 
-void TForm::SetBounds(int left, int top, int width, int height) {
-  if (left == FLeft && top == FTop && width == FWidth && height == FHeight) return;
-  FLeft = left;
-  FTop = top;
-  FWidth = width;
-  FHeight = height;
-  if (FWindow) FWindow->MoveTo(left, top, width, height);
-}
 
 void TForm::SetBorderStyle(TFormBorderStyle style) {
   if (style == FBorderStyle) return;
@@ -120,6 +112,10 @@ void TForm::Hide() {
   if (lifetime.expired()) return;
   if (FWindow) FWindow->setVisible(false);
   if (Application != nullptr) Application->UpdateVisible();
+}
+
+void TForm::MoveWindow() {
+  if (FWindow) FWindow->MoveTo(FLeft, FTop, FWidth, FHeight);
 }
 
 void TForm::MinimizeWindow() {

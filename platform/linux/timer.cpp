@@ -46,18 +46,6 @@ TTimer::TTimer(TComponent* owner) : TComponent(owner), FClock(std::make_unique<T
 
 TTimer::~TTimer() { FClock.release()->Detach(); }
 
-void TTimer::SetEnabled(bool enabled) {
-  if (enabled == FEnabled) return;
-  FEnabled = enabled;
-  UpdateTimer();
-}
-
-void TTimer::SetInterval(uint32_t milliseconds) {
-  if (milliseconds == FInterval) return;
-  FInterval = milliseconds;
-  UpdateTimer();
-}
-
 void TTimer::UpdateTimer() {
   if (!FEnabled || FInterval == 0) {
     FClock->Stop();

@@ -94,16 +94,6 @@ bool TApplication::IsDialogKey(MSG& message) {
 
 void TApplication::Terminate() { PostQuitMessage(0); }
 
-void TApplication::HandleException(std::exception_ptr exception) {
-  try {
-    std::rethrow_exception(exception);
-  } catch (const std::exception& error) {
-    ShowException(error.what());
-  } catch (...) {
-    ShowException("Unknown exception");
-  }
-}
-
 void TApplication::ShowException(const std::string& message) {
   MessageBoxA(nullptr, WithFullStop(message).c_str(), FTitle.c_str(), MB_OK | MB_ICONERROR | MB_TASKMODAL);
 }

@@ -69,14 +69,6 @@ DWORD TForm::WindowStyle() const {
   return WS_POPUP | WS_CAPTION | WS_THICKFRAME | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX | kClip;
 }
 
-void TForm::SetBounds(int left, int top, int width, int height) {
-  if (left == FLeft && top == FTop && width == FWidth && height == FHeight) return;
-  FLeft = left;
-  FTop = top;
-  FWidth = width;
-  FHeight = height;
-  if (FHandle != nullptr) SetWindowPos(FHandle, nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
-}
 
 void TForm::SetBorderStyle(TFormBorderStyle style) {
   if (style == FBorderStyle) return;
@@ -126,6 +118,10 @@ void TForm::Hide() {
   if (lifetime.expired()) return;
   if (FHandle != nullptr) ShowWindow(FHandle, SW_HIDE);
   if (Application != nullptr) Application->UpdateVisible();
+}
+
+void TForm::MoveWindow() {
+  if (FHandle != nullptr) SetWindowPos(FHandle, nullptr, FLeft, FTop, FWidth, FHeight, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void TForm::MinimizeWindow() {

@@ -26,18 +26,6 @@ TTimer::~TTimer() {
   DestroyWindow(FHandle);
 }
 
-void TTimer::SetEnabled(bool enabled) {
-  if (enabled == FEnabled) return;
-  FEnabled = enabled;
-  UpdateTimer();
-}
-
-void TTimer::SetInterval(uint32_t milliseconds) {
-  if (milliseconds == FInterval) return;
-  FInterval = milliseconds;
-  UpdateTimer();
-}
-
 void TTimer::UpdateTimer() {
   // Arming a timer with the id it already has restarts its countdown; killing it first also
   // stops it when it is switched off or given an interval of 0.
