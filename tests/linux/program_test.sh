@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# The Linux edition as a user starts it: it shows its cockroaches on the desktop, ends with exit
+# code 0 and no window left on SIGTERM and on SIGINT, and refuses bad arguments with its usage.
+#   program_test.sh PROGRAM DESKTOP_STATE
+set -euo pipefail
+program=$1
+export DISPLAY=":$(cat "$2/display")"
+failures=0
+fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
+
+windows() { xdotool search --onlyvisible --class '^skitterling$' 2>/dev/null | wc -l; }
+has_windows() { [ "$(windows)" -eq "$1" ]; }
+
+wait_for() {  # wait_for SECONDS COMMAND...: true once COMMAND succeeds
+  local deadline=$((SECONDS + $1))
+  shift
+  until "$@"; do
+    [ $SECONDS -lt $deadline ] || return 1
+    sleep 0.1
+  done
+}
+
+for signal in TERM INT; do
+  "$program" --flies 3 &
+  pid=$!
+  wait_for 20 has_windows 3 || fail "3 cockroach windows did not appear (saw $(windows))"
+  kill -s "$signal" "$pid"
+  status=0
+  wait_for 20 bash -c "! kill -0 $pid 2>/dev/null" || { fail "SIG$signal did not end the program"; kill -KILL "$pid"; }
+  wait "$pid" || status=$?
+  [ "$status" -eq 0 ] || fail "SIG$signal: exit code $status, not 0"
+  wait_for 10 has_windows 0 || fail "SIG$signal left $(windows) windows"
+done
+
+for arguments in "--flies 0" "--flies 100" "--flies x" "--flies" "--fly 3"; do
+  status=0
+  # shellcheck disable=SC2086  # the arguments are split on purpose
+  output=$("$program" $arguments 2>&1) || status=$?
+  [ "$status" -eq 2 ] || fail "'$arguments': exit code $status, not 2"
+  [[ $output == *"usage:"* ]] || fail "'$arguments' did not print the usage: $output"
+done
+
+[ $failures -eq 0 ] && echo "program test passed"
+exit $((failures > 0))
