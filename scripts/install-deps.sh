@@ -9,7 +9,7 @@ packages=(
   wine wine64 xvfb x11-apps imagemagick xdotool fonts-wqy-microhei                    # running under Wine
   libpng-dev libspng-dev libcairo2-dev clang libclang-rt-14-dev                       # benchmark, artwork, fuzzing
   qt6-base-dev libxcb1-dev libxcb-shape0-dev libxcb-xfixes0-dev                        # Linux edition
-  openbox picom hsetroot x11-utils libxcb-damage0-dev libxcb-xtest0-dev xpenguins      # its desktop tests, benchmark
+  openbox picom hsetroot x11-utils python3 libxcb-damage0-dev libxcb-xtest0-dev xpenguins  # its desktop tests, benchmark
 )
 missing=()
 for p in "${packages[@]}"; do
