@@ -35,7 +35,12 @@ class TWatch {
   }
 
   bool Running() const { return FRunning; }
-  std::map<int, std::function<void()>> Handlers;
+
+  int AddHandler(std::function<void()> handler) {
+    FHandlers.emplace(++FLastId, std::move(handler));
+    return FLastId;
+  }
+  void RemoveHandler(int id) { FHandlers.erase(id); }
 
  private:
   void Handle(const xcb_generic_event_t& event) {
@@ -45,10 +50,13 @@ class TWatch {
     const bool running = notify.owner != XCB_NONE;
     if (running == FRunning) return;
     FRunning = running;
-    const auto handlers = Handlers;
+    // A handler may remove itself (its window freed meanwhile): run a copy.
+    const auto handlers = FHandlers;
     for (const auto& [id, handler] : handlers) handler();
   }
 
+  std::map<int, std::function<void()>> FHandlers;
+  int FLastId = 0;
   xcb_atom_t FSelection = XCB_NONE;
   uint8_t FEventBase = 0;
   bool FRunning = false;
@@ -63,12 +71,8 @@ TWatch& Watch() {
 
 bool Running() { return Watch().Running(); }
 
-int AddChangeHandler(std::function<void()> handler) {
-  static int lastId = 0;
-  Watch().Handlers.emplace(++lastId, std::move(handler));
-  return lastId;
-}
+int AddChangeHandler(std::function<void()> handler) { return Watch().AddHandler(std::move(handler)); }
 
-void RemoveChangeHandler(int id) { Watch().Handlers.erase(id); }
+void RemoveChangeHandler(int id) { Watch().RemoveHandler(id); }
 
 }  // namespace compositor
