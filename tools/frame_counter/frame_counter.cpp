@@ -11,15 +11,22 @@
 // a compositor, also what is drawn into the windows on it; with one, what the compositor paints
 // into its overlay window, while drawing on the root itself is clipped away by that overlay.
 //
-// When it starts counting it writes "counting" on stderr; at the end it prints one line:
-//   seconds=20.001 windows=99 drawing=99 frames=51234 reports=160455
+// It writes "counting" on stderr once the server counts for it, and "stopped" when the time is
+// up; then it reads what the server reported until then, and prints one line:
+//   seconds=20.001 windows=99 drawing=99 frames=51234 reports=160455 cpu_ms=3120
 // windows: windows counted; drawing: those that drew at least one frame; reports: all Damage
-// reports, frames and those of shape changes. --per-window first prints a line per window.
+// reports, frames and those of shape changes; cpu_ms: this program's own CPU time meanwhile. --per-window first prints a line per window.
 //
 // --until-drawing N waits for a program's windows instead: it ends as soon as N windows have
 // drawn a frame, and fails (exit code 3) if fewer did within SECONDS.
+//
+// Every rectangle of a report is an event, and a shaped window's report has a rectangle per row
+// (about 140 for a Wine cockroach): counting 20 Wine cockroaches took this program a fifth of a
+// core and the X server a tenth more CPU. It may lag behind without losing anything: the count
+// ends at the server's processing of a request sent when the time is up.
 
 #include <poll.h>
+#include <sys/resource.h>
 
 #include <cerrno>
 #include <chrono>
@@ -80,6 +87,14 @@ Options ParseOptions(int argc, char** argv) {
   return options;
 }
 
+// CPU time (user and system) this process has used, in milliseconds.
+double OwnCpuMilliseconds() {
+  rusage usage{};
+  if (getrusage(RUSAGE_SELF, &usage) != 0) throw std::runtime_error(std::string("getrusage: ") + std::strerror(errno));
+  const auto milliseconds = [](const timeval& time) { return time.tv_sec * 1e3 + time.tv_usec / 1e3; };
+  return milliseconds(usage.ru_utime) + milliseconds(usage.ru_stime);
+}
+
 struct Totals {
   uint64_t windows = 0, drawing = 0, frames = 0, reports = 0;
 };
@@ -96,6 +111,24 @@ Totals Sum(const DamageWatch& watch) {
   return totals;
 }
 
+// Ends the count at the server's side: the events that come before the reply to a request sent
+// now are those of drawing done before the server took that request.
+void FinishCount(xcb_connection_t* connection, DamageWatch& watch) {
+  const xcb_get_input_focus_cookie_t end = xcb_get_input_focus(connection);
+  xcb_flush(connection);
+  std::fprintf(stderr, "stopped\n");
+  std::free(xcb_get_input_focus_reply(connection, end, nullptr));
+  CheckConnection(connection, "ending the count");
+  const auto endSequence = static_cast<uint16_t>(end.sequence);
+  while (xcb_generic_event_t* event = xcb_poll_for_queued_event(connection)) {
+    std::unique_ptr<xcb_generic_event_t, decltype(&std::free)> owned(event, &std::free);
+    // An event carries the number of our last request the server had taken when it made the
+    // event; taking in a new window here reads on, past the end.
+    if (static_cast<int16_t>(event->sequence - endSequence) >= 0) continue;
+    watch.Handle(*event);
+  }
+}
+
 // Takes every event that arrives until the deadline, or until enough windows have drawn.
 void CountUntil(xcb_connection_t* connection, DamageWatch& watch, std::chrono::steady_clock::time_point deadline,
                 uint64_t untilDrawing) {
@@ -110,7 +143,10 @@ void CountUntil(xcb_connection_t* connection, DamageWatch& watch, std::chrono::s
     if (untilDrawing > 0 && Sum(watch).drawing >= untilDrawing) return;
     xcb_flush(connection);
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-    if (left.count() <= 0) return;
+    if (left.count() <= 0) {
+      FinishCount(connection, watch);
+      return;
+    }
     if (poll(&descriptor, 1, static_cast<int>(left.count())) < 0 && errno != EINTR)
       throw std::runtime_error(std::string("waiting for X events: ") + std::strerror(errno));
   }
@@ -126,6 +162,7 @@ int main(int argc, char** argv) {
     DamageWatch watch(connection, *ScreenOf(connection, screenNumber), options.classes, options.root);
     watch.Start();
     const auto start = std::chrono::steady_clock::now();
+    const double cpuAtStart = OwnCpuMilliseconds();
     std::fprintf(stderr, "counting\n");
     CountUntil(connection, watch,
                start + std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(options.seconds)),
@@ -139,8 +176,8 @@ int main(int argc, char** argv) {
                     watched.destroyed ? " destroyed" : "");
     }
     const Totals totals = Sum(watch);
-    std::printf("seconds=%.3f windows=%" PRIu64 " drawing=%" PRIu64 " frames=%" PRIu64 " reports=%" PRIu64 "\n", seconds,
-                totals.windows, totals.drawing, totals.frames, totals.reports);
+    std::printf("seconds=%.3f windows=%" PRIu64 " drawing=%" PRIu64 " frames=%" PRIu64 " reports=%" PRIu64 " cpu_ms=%.0f\n",
+                seconds, totals.windows, totals.drawing, totals.frames, totals.reports, OwnCpuMilliseconds() - cpuAtStart);
     xcb_disconnect(connection);
     if (totals.drawing < options.untilDrawing) {
       std::fprintf(stderr, "frame_counter: only %" PRIu64 " of %" PRIu64 " windows drew within %g s\n", totals.drawing,

@@ -2,15 +2,18 @@
 //
 // Each drawing request on a window (an image put, a cleared area, a copy) gives one Damage
 // report, so a program that draws a frame with one request gives one report per frame. A
-// change of the window's bounding shape gives a report too: the X server damages what the new
-// shape uncovers, and it sends the ShapeNotify before that report. Wine changes the shape of a
-// layered window whenever its image changes (twice per UpdateLayeredWindow), so without this
-// rule every frame of Wine's would count three times. Measured against Wine's own trace of
-// UpdateLayeredWindow calls (WINEDEBUG=+win), five cockroaches over 20 s: 2689 calls, 2709
-// frames counted this way; 8085 reports in all.
+// change of the window's bounding shape gives a report too. Wine reshapes a layered window
+// twice per UpdateLayeredWindow, after putting its image, and the X server sends each
+// ShapeNotify just before the report that the reshape causes: so the report that follows a
+// ShapeNotify is not a frame. Counted this way Wine's frames match its own trace of
+// UpdateLayeredWindow calls (WINEDEBUG=+win) over 20 s: 2270 calls and 2273 frames with five
+// cockroaches, 6927 calls and 6925 frames with twenty (of about three reports per call).
 //
-// A shape change that uncovers nothing gives no report; the rule then takes the window's next
-// report for the shape's, and misses one frame. Wine's shape changes always gave a report.
+// A window with a background (as opposed to Wine's, which has none) gets a report, before the
+// ShapeNotify, for the strip a growing shape uncovers, which the server paints; the rule then
+// takes the program's drawing after it for the shape's, which still leaves one frame per
+// reshape and draw. A shape change that uncovers nothing gives no report at all, and the rule
+// skips one frame.
 
 #pragma once
 
