@@ -9,7 +9,7 @@
 #   SKIT_WINDOWS_EXE  default build/windows/app/Skitterling.exe, run under Wine with the start-up
 #                     count N in its settings (HKCU\Software\Skitterling\Flies, Startup=0)
 #   xpenguins -n 99
-# The tools come from the native build (built here when missing): build/native/tools/frame_counter.
+# The tools come from the native build, brought up to date here: build/native/tools/frame_counter.
 #
 # Each measurement starts the program, waits until its windows draw, lets it settle, then
 # counts frames (tools/frame_counter) for SECONDS and reads the CPU time (utime + stime from
@@ -62,12 +62,13 @@ fail() { say "$*"; exit 1; }
 exec 9>"$work/lock"
 flock -n 9 || fail "another run holds $work/lock"
 
-if [ ! -x "$tools/frame_counter" ] || [ ! -x "$tools/desktop_window" ]; then
-  say "building frame_counter and desktop_window (native preset)"
-  cmake --preset native >"$work/cmake.log" 2>&1 || fail "cmake --preset native failed; see $work/cmake.log"
-  cmake --build --preset native -j2 --target frame_counter desktop_window >>"$work/cmake.log" 2>&1 ||
-    fail "building the tools failed; see $work/cmake.log"
+# The tools, built or brought up to date.
+: >"$work/cmake.log"
+if [ ! -f build/native/CMakeCache.txt ]; then
+  cmake --preset native >>"$work/cmake.log" 2>&1 || fail "cmake --preset native failed; see $work/cmake.log"
 fi
+cmake --build --preset native -j2 --target frame_counter desktop_window >>"$work/cmake.log" 2>&1 ||
+  fail "building frame_counter and desktop_window failed; see $work/cmake.log"
 
 desktop=$work/desktop
 started=()  # pids this script started and must stop
@@ -107,11 +108,11 @@ wait_for_windows() {
   while kill -0 "$waiter" 2>/dev/null; do
     if ! kill -0 "$pid" 2>/dev/null; then
       kill "$waiter" 2>/dev/null || true
-      fail "the program ended before its windows drew; its log ($log): $(tail -5 "$log")"
+      fail "the program ended before its windows drew; its log ($log): $(tail -n 5 "$log")"
     fi
     sleep 0.2
   done
-  wait "$waiter" || fail "waiting for $count windows ($*): $(grep -v '^counting$' "$work/wait.err"); the program's log ($log): $(tail -5 "$log")"
+  wait "$waiter" || fail "waiting for $count windows ($*): $(grep -vx -e counting -e stopped "$work/wait.err"); the program's log ($log): $(tail -n 5 "$log")"
   sleep "$settle_seconds"
 }
 
@@ -128,13 +129,35 @@ await_line() {
   done
 }
 
-# Counts frames for SECONDS and reads the CPU time used meanwhile: from frame_counter's
-# "counting" to its "stopped".
+# picom 9.1 can end on an assertion (paint_all_new: !(w->flags & WIN_FLAGS_PIXMAP_NONE)) after
+# it failed to bind the pixmap of a window that went away meanwhile, as Wine's short-lived
+# windows do. It is started again before a measurement, and a measurement during which it
+# ended is made again once.
+revive_compositor() {
+  scripts/x-desktop.sh check "$desktop" picom 2>"$work/check.err" && return 0
+  say "$(cat "$work/check.err"); starting it again"
+  scripts/x-desktop.sh compositor-start "$desktop"
+  compositor_pid=$(cat "$desktop/picom.pid")
+  sleep "$settle_seconds"
+}
+
 #   measure EDITION COUNT "PROGRAM PIDS" FRAME_COUNTER_ARGS...
 measure() {
+  local attempt
+  for attempt in 1 2; do
+    revive_compositor
+    measure_once "$@" && return 0
+    say "picom ended while measuring $1 $2 (see above)"
+  done
+  fail "picom ended in both measurements of $1 $2"
+}
+
+# Counts frames for SECONDS and reads the CPU time used meanwhile: from frame_counter's
+# "counting" to its "stopped". Returns 1 when the compositor ended meanwhile.
+measure_once() {
   local edition=$1 count=$2 program_pids=$3
   shift 3
-  local log=$work/frames-$edition-$count pid name
+  local log=$work/frames-$edition-$count pid
   "$tools/frame_counter" "$seconds" --per-window "$@" >"$log.out" 2>"$log.err" &
   local counter=$!
   local -a before after
@@ -151,11 +174,9 @@ measure() {
     echo "$(cat "/proc/$pid/comm" 2>/dev/null || echo "($pid ended)") $(($(ticks "$pid") - program_before[$pid]))"
   done >"$log.cpu"
   wait "$counter" || fail "frame_counter failed for $edition $count: $(cat "$log.err")"
-  for name in xvfb picom openbox; do
-    pid=$(cat "$desktop/$name.pid")
-    [ -d "/proc/$pid" ] ||
-      fail "$name ($pid) ended during the measurement of $edition $count; its log ($desktop/$name.log): $(tail -n 5 "$desktop/$name.log")"
-  done
+  scripts/x-desktop.sh check "$desktop" xvfb && scripts/x-desktop.sh check "$desktop" openbox ||
+    fail "the desktop lost a process while measuring $edition $count"
+  scripts/x-desktop.sh check "$desktop" picom || return 1
   local summary measured windows frames counter_ms
   summary=$(tail -n 1 "$log.out")
   counter_ms=$(sed -n 's/.* cpu_ms=\([0-9]*\).*/\1/p' <<<"$summary")
@@ -168,6 +189,13 @@ measure() {
   for i in "${!before[@]}"; do used+=" $((after[i] - before[i]))"; done
   results+=("$edition $count $measured $windows $frames$used $counter_ms")
   say "$edition $count: $summary"
+}
+
+# A process and all its descendants, should the program run helpers of its own.
+process_tree() {
+  local child
+  echo "$1"
+  for child in $(pgrep -P "$1"); do process_tree "$child"; done
 }
 
 stop_pid() {
@@ -192,7 +220,7 @@ measure_linux() {
   local pid=$!
   started+=("$pid")
   wait_for_windows "$count" "$log" "$pid" --class "$linux_class"
-  measure linux "$count" "$pid" --class "$linux_class"
+  measure linux "$count" "$(process_tree "$pid")" --class "$linux_class"
   stop_pid "$pid" "the Linux edition"
 }
 
@@ -216,7 +244,7 @@ measure_windows() {
   # The program, the wineserver and Wine's helper processes of this prefix (explorer.exe draws
   # the notification area the program's icon sits in): together, what running it under Wine costs.
   local pids
-  pids=$(for name in Skitterling.exe wineserver explorer.exe services.exe winedevice.exe plugplay.exe svchost.exe rpcss.exe; do
+  pids=$(for name in Skitterling.exe wineserver64 wineserver explorer.exe services.exe winedevice.exe plugplay.exe svchost.exe rpcss.exe; do
     wine_processes "$name"
   done | tr '\n' ' ')
   [ -n "$(wine_processes Skitterling.exe)" ] || fail "no Skitterling.exe process of $WINEPREFIX found"
@@ -241,7 +269,7 @@ measure_xpenguins() {
   local pid=$!
   started+=("$pid")
   wait_for_windows 1 "$log" "$pid" --class desktop_window
-  measure xpenguins "$penguins" "$pid" --class desktop_window
+  measure xpenguins "$penguins" "$(process_tree "$pid")" --class desktop_window
   stop_pid "$pid" xpenguins
   stop_pid "$surface" desktop_window
 }
