@@ -71,14 +71,19 @@ cmake --build --preset native -j2 --target frame_counter desktop_window >>"$work
   fail "building frame_counter and desktop_window failed; see $work/cmake.log"
 
 desktop=$work/desktop
-started=()  # pids this script started and must stop
+# On the way out: the programs this script started and that still run (jobs -p lists only
+# those), the Wine prefix's processes, the desktop.
 cleanup() {
-  local pid
-  for pid in "${started[@]}"; do kill -TERM "$pid" 2>/dev/null || true; done
+  local running
+  running=$(jobs -p)
+  [ -z "$running" ] || kill -TERM $running 2>/dev/null || true
   [ -n "${WINEPREFIX:-}" ] && wineserver -k 2>/dev/null || true
   scripts/x-desktop.sh stop "$desktop" || true
 }
 trap cleanup EXIT
+# A signal ends the script through exit, so that the cleanup runs then too.
+trap 'exit 130' INT
+trap 'exit 143' TERM
 scripts/x-desktop.sh start "$desktop"
 export DISPLAY=":$(cat "$desktop/display")"
 say "desktop on $DISPLAY"
@@ -215,10 +220,10 @@ measure_linux() {
   mkdir -p "$home/config" "$home/runtime"
   chmod 700 "$home/runtime"
   local log=$work/linux-$count.log
-  # Its settings and its second-start socket stay inside the work folder.
-  XDG_CONFIG_HOME=$home/config XDG_RUNTIME_DIR=$home/runtime "$linux_exe" --flies "$count" >"$log" 2>&1 &
+  # Its settings, caches and second-start socket stay inside the work folder.
+  XDG_CONFIG_HOME=$home/config XDG_CACHE_HOME=$home/cache XDG_DATA_HOME=$home/data XDG_RUNTIME_DIR=$home/runtime \
+    "$linux_exe" --flies "$count" >"$log" 2>&1 &
   local pid=$!
-  started+=("$pid")
   wait_for_windows "$count" "$log" "$pid" --class "$linux_class"
   measure linux "$count" "$(process_tree "$pid")" --class "$linux_class"
   stop_pid "$pid" "the Linux edition"
@@ -239,7 +244,6 @@ measure_windows() {
     fail "cannot store Startup=0 in the Wine prefix $WINEPREFIX"
   wine "$windows_exe" >"$log" 2>&1 &
   local launcher=$!
-  started+=("$launcher")
   wait_for_windows "$count" "$log" "$launcher" --class "$windows_class"
   # The program, the wineserver and Wine's helper processes of this prefix (explorer.exe draws
   # the notification area the program's icon sits in): together, what running it under Wine costs.
@@ -258,7 +262,6 @@ measure_xpenguins() {
   local log=$work/xpenguins.log
   "$tools/desktop_window" '#3a6ea5' >"$work/desktop-window.id" 2>"$work/desktop-window.log" &
   local surface=$!
-  started+=("$surface")
   local id="" deadline=$((SECONDS + appear_seconds))
   while [ -z "$id" ] && [ $SECONDS -lt $deadline ]; do
     kill -0 "$surface" 2>/dev/null || fail "desktop_window ended: $(cat "$work/desktop-window.log")"
@@ -267,7 +270,6 @@ measure_xpenguins() {
   [ -n "$id" ] || fail "desktop_window showed no window within ${appear_seconds}s"
   xpenguins -q -n "$penguins" --id "$id" >"$log" 2>&1 &
   local pid=$!
-  started+=("$pid")
   wait_for_windows 1 "$log" "$pid" --class desktop_window
   measure xpenguins "$penguins" "$(process_tree "$pid")" --class desktop_window
   stop_pid "$pid" xpenguins
