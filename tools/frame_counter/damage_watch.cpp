@@ -15,12 +15,6 @@ constexpr uint32_t kClassLengthWords = 64;
 // Set in a damage event's level when more rectangles of the same report follow.
 constexpr uint8_t kDamageNotifyMore = 0x80;
 
-struct FreeDeleter {
-  void operator()(void* pointer) const { std::free(pointer); }
-};
-template <typename T>
-using Reply = std::unique_ptr<T, FreeDeleter>;
-
 // A window that went away between our learning of it and a request about it.
 bool IsVanishedWindowError(uint8_t code) { return code == XCB_WINDOW || code == XCB_DRAWABLE; }
 
@@ -39,7 +33,7 @@ void DamageWatch::Start() {
   shapeEventBase_ = shape->first_event;
   // The client must announce the version it speaks before it may use the extension.
   xcb_generic_error_t* error = nullptr;
-  Reply<xcb_damage_query_version_reply_t> version(xcb_damage_query_version_reply(
+  XcbOwned<xcb_damage_query_version_reply_t> version(xcb_damage_query_version_reply(
       connection_, xcb_damage_query_version(connection_, XCB_DAMAGE_MAJOR_VERSION, XCB_DAMAGE_MINOR_VERSION), &error));
   if (!version) {
     const std::string text = error ? DescribeXError(*error) : "no reply";
@@ -49,13 +43,8 @@ void DamageWatch::Start() {
 
   // Selected before the first look at the tree, so that no window can appear unseen between.
   const uint32_t rootEvents = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
-  xcb_generic_error_t* selectError =
-      xcb_request_check(connection_, xcb_change_window_attributes_checked(connection_, root_, XCB_CW_EVENT_MASK, &rootEvents));
-  if (selectError != nullptr) {
-    const std::string text = DescribeXError(*selectError);
-    std::free(selectError);
-    throw std::runtime_error("cannot listen for new windows on the root: " + text);
-  }
+  CheckRequest(connection_, xcb_change_window_attributes_checked(connection_, root_, XCB_CW_EVENT_MASK, &rootEvents),
+               "cannot listen for new windows on the root");
   if (watchRoot_) Watch(root_, "(root)");
   for (const xcb_window_t window : Children(root_)) Consider(window);
   // A round trip: once it returns the server has made every damage object asked for, so
@@ -108,7 +97,7 @@ void DamageWatch::Watch(xcb_window_t window, std::string wmClass) {
 }
 
 std::optional<std::string> DamageWatch::ReadClass(xcb_window_t window) {
-  Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
+  XcbOwned<xcb_get_property_reply_t> reply(xcb_get_property_reply(
       connection_,
       xcb_get_property(connection_, 0, window, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 0, kClassLengthWords), nullptr));
   // No reply: the window is gone already.
@@ -123,7 +112,7 @@ std::optional<std::string> DamageWatch::ReadClass(xcb_window_t window) {
 }
 
 std::vector<xcb_window_t> DamageWatch::Children(xcb_window_t window) {
-  Reply<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(connection_, xcb_query_tree(connection_, window), nullptr));
+  XcbOwned<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(connection_, xcb_query_tree(connection_, window), nullptr));
   if (!tree) return {};
   const xcb_window_t* children = xcb_query_tree_children(tree.get());
   return {children, children + xcb_query_tree_children_length(tree.get())};

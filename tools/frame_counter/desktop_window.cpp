@@ -32,32 +32,10 @@ uint32_t ParseColour(const std::string& text) {
 }
 
 xcb_atom_t Atom(xcb_connection_t* connection, const char* name) {
-  std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
-      xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, uint16_t(std::strlen(name)), name), nullptr),
-      &std::free);
+  XcbOwned<xcb_intern_atom_reply_t> reply{
+      xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, uint16_t(std::strlen(name)), name), nullptr)};
   if (!reply) throw std::runtime_error(std::string("cannot intern the atom ") + name);
   return reply->atom;
-}
-
-void CheckRequest(xcb_connection_t* connection, xcb_void_cookie_t cookie, const char* doing) {
-  if (xcb_generic_error_t* error = xcb_request_check(connection, cookie)) {
-    const std::string text = DescribeXError(*error);
-    std::free(error);
-    throw std::runtime_error(std::string(doing) + ": " + text);
-  }
-}
-
-// Waits for the window's MapNotify, which comes once the window manager has let it be mapped.
-void WaitUntilMapped(xcb_connection_t* connection, xcb_window_t window) {
-  for (;;) {
-    std::unique_ptr<xcb_generic_event_t, decltype(&std::free)> event(xcb_wait_for_event(connection), &std::free);
-    CheckConnection(connection, "waiting for the desktop window to be mapped");
-    if (!event) throw std::runtime_error("the X connection closed before the desktop window was mapped");
-    const uint8_t type = event->response_type & ~0x80;
-    if (type == 0) throw std::runtime_error("X error while mapping the desktop window: " +
-                                            DescribeXError(*reinterpret_cast<xcb_generic_error_t*>(event.get())));
-    if (type == XCB_MAP_NOTIFY && reinterpret_cast<xcb_map_notify_event_t*>(event.get())->window == window) return;
-  }
 }
 
 }  // namespace

@@ -121,7 +121,7 @@ void FinishCount(xcb_connection_t* connection, DamageWatch& watch) {
   CheckConnection(connection, "ending the count");
   const auto endSequence = static_cast<uint16_t>(end.sequence);
   while (xcb_generic_event_t* event = xcb_poll_for_queued_event(connection)) {
-    std::unique_ptr<xcb_generic_event_t, decltype(&std::free)> owned(event, &std::free);
+    XcbOwned<xcb_generic_event_t> owned{event};
     // An event carries the number of our last request the server had taken when it made the
     // event; taking in a new window here reads on, past the end.
     if (static_cast<int16_t>(event->sequence - endSequence) >= 0) continue;
@@ -136,7 +136,7 @@ void CountUntil(xcb_connection_t* connection, DamageWatch& watch, std::chrono::s
   for (;;) {
     // Events may wait in xcb's queue, read along with a reply, without the socket being readable.
     while (xcb_generic_event_t* event = xcb_poll_for_event(connection)) {
-      std::unique_ptr<xcb_generic_event_t, decltype(&std::free)> owned(event, &std::free);
+      XcbOwned<xcb_generic_event_t> owned{event};
       watch.Handle(*event);
     }
     CheckConnection(connection, "counting frames");

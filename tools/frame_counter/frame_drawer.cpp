@@ -40,26 +40,6 @@ Mode ParseMode(const std::string& text) {
   throw std::invalid_argument("MODE must be put, background, reshape or root, not '" + text + "'");
 }
 
-void Check(xcb_connection_t* connection, xcb_void_cookie_t cookie, const char* doing) {
-  if (xcb_generic_error_t* error = xcb_request_check(connection, cookie)) {
-    const std::string text = DescribeXError(*error);
-    std::free(error);
-    throw std::runtime_error(std::string(doing) + ": " + text);
-  }
-}
-
-void WaitUntilMapped(xcb_connection_t* connection, xcb_window_t window) {
-  for (;;) {
-    std::unique_ptr<xcb_generic_event_t, decltype(&std::free)> event(xcb_wait_for_event(connection), &std::free);
-    if (!event) throw std::runtime_error("the X connection closed before the window was mapped");
-    const uint8_t type = event->response_type & ~0x80;
-    if (type == 0)
-      throw std::runtime_error("X error before the window was mapped: " +
-                               DescribeXError(*reinterpret_cast<xcb_generic_error_t*>(event.get())));
-    if (type == XCB_MAP_NOTIFY && reinterpret_cast<xcb_map_notify_event_t*>(event.get())->window == window) return;
-  }
-}
-
 // Pixels of frame `frame`: a colour of its own, so that each put really changes the window.
 std::vector<uint32_t> FramePixels(int frame) {
   return std::vector<uint32_t>(size_t(kSize) * kSize, 0x102030u + uint32_t(frame) * 0x010305u);
@@ -93,7 +73,7 @@ int main(int argc, char** argv) {
     if (mode != Mode::kRoot) {
       target = xcb_generate_id(connection);
       const uint32_t values[] = {0x808080u, overrideRedirect ? 1u : 0u, XCB_EVENT_MASK_STRUCTURE_NOTIFY};
-      Check(connection,
+      CheckRequest(connection,
             xcb_create_window_checked(connection, XCB_COPY_FROM_PARENT, target, screen.root, 100, 100, kSize, kSize, 0,
                                       XCB_WINDOW_CLASS_INPUT_OUTPUT, screen.root_visual,
                                       XCB_CW_BACK_PIXEL | XCB_CW_OVERRIDE_REDIRECT | XCB_CW_EVENT_MASK, values),
@@ -107,7 +87,7 @@ int main(int argc, char** argv) {
       const std::string wmClass = instance + '\0' + "FrameDrawer" + '\0';
       xcb_change_property(connection, XCB_PROP_MODE_REPLACE, target, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 8,
                           uint32_t(wmClass.size()), wmClass.data());
-      Check(connection, xcb_map_window_checked(connection, target), "cannot map the window");
+      CheckRequest(connection, xcb_map_window_checked(connection, target), "cannot map the window");
       WaitUntilMapped(connection, target);
     }
 
@@ -165,7 +145,7 @@ int main(int argc, char** argv) {
     std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
     CheckConnection(connection, "finishing");
     while (xcb_generic_event_t* event = xcb_poll_for_event(connection)) {
-      std::unique_ptr<xcb_generic_event_t, decltype(&std::free)> owned(event, &std::free);
+      XcbOwned<xcb_generic_event_t> owned{event};
       if (event->response_type == 0)
         throw std::runtime_error("X error while drawing: " + DescribeXError(*reinterpret_cast<xcb_generic_error_t*>(event)));
     }

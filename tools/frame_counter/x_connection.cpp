@@ -59,3 +59,23 @@ xcb_screen_t* ScreenOf(xcb_connection_t* connection, int screenNumber) {
   if (screens.rem == 0) throw std::runtime_error("the X display has no screen " + std::to_string(screenNumber));
   return screens.data;
 }
+
+void CheckRequest(xcb_connection_t* connection, xcb_void_cookie_t cookie, const std::string& doing) {
+  if (XcbOwned<xcb_generic_error_t> error{xcb_request_check(connection, cookie)})
+    throw std::runtime_error(doing + ": " + DescribeXError(*error));
+}
+
+void WaitUntilMapped(xcb_connection_t* connection, xcb_window_t window) {
+  for (;;) {
+    XcbOwned<xcb_generic_event_t> event{xcb_wait_for_event(connection)};
+    if (!event) {
+      CheckConnection(connection, "waiting for a window to be mapped");
+      throw std::runtime_error("the X connection closed before the window was mapped");
+    }
+    const uint8_t type = event->response_type & ~0x80;
+    if (type == 0)
+      throw std::runtime_error("X error before the window was mapped: " +
+                               DescribeXError(*reinterpret_cast<xcb_generic_error_t*>(event.get())));
+    if (type == XCB_MAP_NOTIFY && reinterpret_cast<xcb_map_notify_event_t*>(event.get())->window == window) return;
+  }
+}
