@@ -91,7 +91,8 @@ void DamageWatch::Watch(xcb_window_t window, std::string wmClass) {
   // Sent in the same batch so that drawing which the server does after the create, on behalf
   // of other clients, carries this request's sequence number and not the create's.
   xcb_no_operation(connection_);
-  windows_.push_back(WatchedWindow{window, std::move(wmClass), FrameTally(), static_cast<uint16_t>(create.sequence)});
+  windows_.push_back(
+      WatchedWindow{window, damage, std::move(wmClass), FrameTally(), static_cast<uint16_t>(create.sequence)});
   byDamage_[damage] = windows_.size() - 1;
   byWindow_[window] = windows_.size() - 1;
 }
@@ -178,11 +179,6 @@ void DamageWatch::ForgetWindow(xcb_window_t window, bool vanished) {
   WatchedWindow& watched = windows_[found->second];
   watched.destroyed = true;
   watched.vanished = vanished && watched.tally.Reports() == 0;
-  for (auto entry = byDamage_.begin(); entry != byDamage_.end(); ++entry) {
-    if (entry->second == found->second) {
-      byDamage_.erase(entry);
-      break;
-    }
-  }
+  byDamage_.erase(watched.damage);
   byWindow_.erase(found);
 }

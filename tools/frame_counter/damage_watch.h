@@ -24,6 +24,7 @@
 
 struct WatchedWindow {
   xcb_window_t window;
+  xcb_damage_damage_t damage;
   std::string wmClass;  // "instance/class" as in WM_CLASS, or "(root)"
   FrameTally tally;
   // Creating a damage object reports the window's whole visible area once: that report carries
