@@ -6,11 +6,12 @@
 #   x-desktop.sh stop STATE_DIR                      stop all that start started, remove the display's lock
 #   x-desktop.sh compositor-start STATE_DIR          start picom alone on the running desktop
 #   x-desktop.sh compositor-stop STATE_DIR           stop that picom, wait until the display has no compositor
+#   x-desktop.sh check STATE_DIR [xvfb|openbox|picom] fail, naming it, if a process of the desktop has ended
 # Process ids are kept in STATE_DIR/{xvfb,openbox,picom}.pid, logs in STATE_DIR/*.log.
 set -euo pipefail
 
 usage() {
-  echo "usage: x-desktop.sh start STATE_DIR [--no-compositor] | stop STATE_DIR | compositor-start STATE_DIR | compositor-stop STATE_DIR" >&2
+  echo "usage: x-desktop.sh start STATE_DIR [--no-compositor] | stop STATE_DIR | compositor-start STATE_DIR | compositor-stop STATE_DIR | check STATE_DIR [xvfb|openbox|picom]" >&2
   exit 2
 }
 [ $# -ge 2 ] || usage
@@ -18,9 +19,11 @@ action=$1
 state=$2
 shift 2
 no_compositor=0
+checked=(xvfb openbox picom)
 for option in "$@"; do
-  case $option in
-    --no-compositor) [ "$action" = start ] || usage; no_compositor=1 ;;
+  case $action:$option in
+    start:--no-compositor) no_compositor=1 ;;
+    check:xvfb | check:openbox | check:picom) checked=("$option") ;;
     *) usage ;;
   esac
 done
@@ -142,6 +145,16 @@ compositor_stop() {
   fail "_NET_WM_CM_S0 of $DISPLAY still has an owner ${deadline_seconds}s after picom was stopped"
 }
 
+# Each process that start (or compositor-start) left running must still run.
+desktop_check() {
+  local name pid
+  for name in "${checked[@]}"; do
+    [ -f "$state/$name.pid" ] || continue
+    pid=$(cat "$state/$name.pid")
+    running "$pid" || fail "$name ($pid) of $state has ended; its log ($state/$name.log): $(tail -n 5 "$state/$name.log")"
+  done
+}
+
 desktop_stop() {
   stop_process picom picom
   stop_process openbox openbox
@@ -239,5 +252,6 @@ case $action in
   stop) desktop_stop ;;
   compositor-start) compositor_start ;;
   compositor-stop) compositor_stop ;;
+  check) desktop_check ;;
   *) usage ;;
 esac

@@ -1,0 +1,99 @@
+#!/usr/bin/env bash
+# Checks that frame_counter counts the frames that frame_drawer draws, on a virtual desktop
+# (scripts/x-desktop.sh) with and without a compositor: windows that appear while it counts and
+# windows already there, managed (reparented by openbox) and override-redirect, frames drawn by
+# image puts, by background pixmaps, with a reshape per frame, and on the root window.
+#   frame_counter_check.sh TOOLS_DIR STATE_DIR     (exit 77: the desktop's programs are missing)
+set -euo pipefail
+tools=$1
+state=$2
+desktop=$(cd "$(dirname "$0")/../.." && pwd)/scripts/x-desktop.sh
+
+for program in Xvfb openbox picom hsetroot xprop python3; do
+  command -v "$program" >/dev/null || { echo "skipped: $program is not installed"; exit 77; }
+done
+
+"$desktop" start "$state"
+trap '"$desktop" stop "$state"' EXIT
+export DISPLAY=":$(cat "$state/display")"
+failures=0
+
+# Starts frame_counter (SECONDS, then its options) and returns once it counts. Its lines per
+# window show on a failure.
+start_counter() {
+  "$tools/frame_counter" "$@" --per-window >"$state/count.out" 2>"$state/count.err" &
+  counter=$!
+  until grep -q '^counting$' "$state/count.err"; do
+    kill -0 "$counter" 2>/dev/null || { echo "frame_counter did not start: $(cat "$state/count.err")"; exit 1; }
+    sleep 0.05
+  done
+}
+
+# Starts frame_drawer with --wait-signal and returns once its window is mapped.
+start_waiting_drawer() {
+  "$tools/frame_drawer" "$@" --wait-signal >"$state/drawer.out" 2>"$state/drawer.err" &
+  drawer=$!
+  until grep -q '^ready$' "$state/drawer.out"; do
+    kill -0 "$drawer" 2>/dev/null || { echo "frame_drawer did not start: $(cat "$state/drawer.err")"; exit 1; }
+    sleep 0.05
+  done
+}
+
+# expect CASE KEY=VALUE...: waits for the counter and compares its summary line.
+expect() {
+  local name=$1 pair summary
+  shift
+  if ! wait "$counter"; then
+    echo "FAIL $name: frame_counter failed: $(cat "$state/count.err")"
+    failures=$((failures + 1))
+    return
+  fi
+  summary=$(tail -n 1 "$state/count.out")
+  for pair in "$@"; do
+    # Whole words: frames=40 must not match frames=400.
+    if ! grep -qw -- "$pair" <<<"$summary"; then
+      echo "FAIL $name: expected $pair; counted:"
+      cat "$state/count.out"
+      failures=$((failures + 1))
+      return
+    fi
+  done
+  echo "ok   $name: $summary"
+}
+
+# A managed window is mapped while the counter watches it, so its first showing (the server
+# paints its background) is a frame too: 40 drawn + 1.
+start_counter 3 --class drawer_a
+"$tools/frame_drawer" background 40 --class drawer_a
+expect "managed window appearing while counting, new background pixmap per frame" \
+  windows=1 drawing=1 frames=41 reports=41
+
+start_waiting_drawer reshape 40 --class drawer_b --override-redirect
+start_counter 3 --class drawer_b
+kill -USR1 "$drawer"
+wait "$drawer" || { echo "FAIL frame_drawer: $(cat "$state/drawer.err")"; failures=$((failures + 1)); }
+expect "override-redirect window present at the start, reshaped before each put" \
+  windows=1 drawing=1 frames=40 reports=80
+
+start_waiting_drawer put 30 --class drawer_c --override-redirect
+first=$drawer
+start_waiting_drawer put 20 --class drawer_d --override-redirect
+start_counter 3 --class drawer_c
+kill -USR1 "$first" "$drawer"
+wait "$first" "$drawer" || { echo "FAIL frame_drawer: $(cat "$state/drawer.err")"; failures=$((failures + 1)); }
+expect "only the windows of the class asked for" windows=1 drawing=1 frames=30
+
+"$desktop" compositor-stop "$state"
+start_counter 2 --root
+"$tools/frame_drawer" root 25
+expect "drawing on the root window without a compositor" drawing=1 frames=25
+
+# With a compositor its overlay window covers the root, so the server clips drawing on the
+# root away: nothing reaches the screen, and there is nothing to count.
+"$desktop" compositor-start "$state"
+sleep 1  # picom's first paint of the screen
+start_counter 2 --root
+"$tools/frame_drawer" root 25
+expect "drawing on the root window under a compositor" drawing=0 frames=0
+
+[ "$failures" -eq 0 ] || { echo "$failures case(s) failed"; exit 1; }
