@@ -64,9 +64,8 @@ flock -n 9 || fail "another run holds $work/lock"
 
 # The tools, built or brought up to date.
 : >"$work/cmake.log"
-if [ ! -f build/native/CMakeCache.txt ]; then
-  cmake --preset native >>"$work/cmake.log" 2>&1 || fail "cmake --preset native failed; see $work/cmake.log"
-fi
+# Configured every time: a build tree made before the tools existed does not know them.
+cmake --preset native >>"$work/cmake.log" 2>&1 || fail "cmake --preset native failed; see $work/cmake.log"
 cmake --build --preset native -j2 --target frame_counter desktop_window >>"$work/cmake.log" 2>&1 ||
   fail "building frame_counter and desktop_window failed; see $work/cmake.log"
 
