@@ -1,4 +1,4 @@
-// What a form does the same on every system: its bounds and its close path.
+// What a form does the same on every system: its bounds, its hide and its close path.
 #include "platform/form.h"
 
 #include "platform/application.h"
@@ -10,6 +10,16 @@ void TForm::SetBounds(int left, int top, int width, int height) {
   FWidth = width;
   FHeight = height;
   MoveWindow();
+}
+
+void TForm::Hide() {
+  if (!FVisible) return;
+  FVisible = false;
+  const std::weak_ptr<int> lifetime = FLifetime;
+  if (OnHide) OnHide(this);
+  if (lifetime.expired()) return;
+  HideNativeWindow();
+  if (Application != nullptr) Application->UpdateVisible();
 }
 
 bool TForm::CloseQuery() {

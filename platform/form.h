@@ -124,6 +124,8 @@ class TForm : public TComponent {
   void CreateHandle();
   // Puts the window, when it has one, at the form's bounds.
   void MoveWindow();
+  // Hides the window, when it has one.
+  void HideNativeWindow();
   // Minimises the window, when it has one, leaving WindowState as it is.
   void MinimizeWindow();
 

@@ -104,14 +104,8 @@ void TForm::Show() {
   FWindow->raise();
 }
 
-void TForm::Hide() {
-  if (!FVisible) return;
-  FVisible = false;
-  const std::weak_ptr<int> lifetime = FLifetime;
-  if (OnHide) OnHide(this);
-  if (lifetime.expired()) return;
+void TForm::HideNativeWindow() {
   if (FWindow) FWindow->setVisible(false);
-  if (Application != nullptr) Application->UpdateVisible();
 }
 
 void TForm::MoveWindow() {

@@ -110,14 +110,8 @@ void TForm::Show() {
   SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
 }
 
-void TForm::Hide() {
-  if (!FVisible) return;
-  FVisible = false;
-  const std::weak_ptr<int> lifetime = FLifetime;
-  if (OnHide) OnHide(this);
-  if (lifetime.expired()) return;
+void TForm::HideNativeWindow() {
   if (FHandle != nullptr) ShowWindow(FHandle, SW_HIDE);
-  if (Application != nullptr) Application->UpdateVisible();
 }
 
 void TForm::MoveWindow() {
