@@ -118,8 +118,7 @@ void TForm::MinimizeWindow() {
 
 std::optional<std::string> TForm::MakeLayered() {
   Handle();
-  FWindow->MakeLayered();
-  return std::nullopt;
+  return FWindow->MakeLayered();
 }
 
 bool TForm::UpdateLayered(const TBitmap& image, uint8_t alpha) {

@@ -56,8 +56,11 @@ void TFormWindow::Detach() {
 
 bool TFormWindow::Layered() const { return requestedFormat().alphaBufferSize() == 8; }
 
-void TFormWindow::MakeLayered() {
-  if (Layered()) return;
+std::optional<std::string> TFormWindow::MakeLayered() {
+  // Without the shape extension the window could not let clicks through its transparent pixels.
+  const xcb_query_extension_reply_t* shape = xcb_get_extension_data(x11::Connection(), &xcb_shape_id);
+  if (shape == nullptr || !shape->present) return "The X server lacks the SHAPE extension";
+  if (Layered()) return std::nullopt;
   QSurfaceFormat layered = requestedFormat();
   layered.setAlphaBufferSize(8);
   setFormat(layered);
@@ -67,9 +70,7 @@ void TFormWindow::MakeLayered() {
     create();
     if (FDesktopOwned) SetWmStates();
   }
-  // The server has the shape extension or the window cannot let clicks through.
-  const xcb_query_extension_reply_t* shape = xcb_get_extension_data(x11::Connection(), &xcb_shape_id);
-  if (shape == nullptr || !shape->present) throw std::runtime_error("The X server lacks the SHAPE extension");
+  return std::nullopt;
 }
 
 void TFormWindow::MoveTo(int left, int top, int width, int height) {

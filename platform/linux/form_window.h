@@ -7,6 +7,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <string>
 
 class TForm;
 class TServerImage;
@@ -20,8 +22,9 @@ class TFormWindow : public QWindow {
   // The object itself may still be inside one of its event handlers, so it goes later.
   void Detach();
 
-  // Remakes the native window with a 32-bit visual unless it has one.
-  void MakeLayered();
+  // Remakes the native window with a 32-bit visual unless it has one; the reason when the
+  // display cannot show a layered window.
+  std::optional<std::string> MakeLayered();
   bool Layered() const;
 
   // Moves and sizes the native window in one request.
