@@ -16,6 +16,8 @@
 namespace {
 
 constexpr uint32_t kAllDesktops = 0xFFFFFFFF;
+constexpr uint32_t kAddState = 1;
+constexpr uint32_t kFromApplication = 1;
 constexpr uint8_t kOpaque = 255;
 
 // The MK_ flags of a Windows mouse message, which TShiftState carries.
@@ -44,7 +46,7 @@ void SetShape(xcb_shape_kind_t kind, xcb_window_t window, const std::vector<xcb_
 
 TFormWindow::TFormWindow(TForm& form) : FForm(&form) {
   setSurfaceType(QSurface::RasterSurface);
-  FCompositorHandler = compositor::AddChangeHandler([this] { Present(true); });
+  FCompositorHandler = compositor::AddChangeHandler([this] { Present(); });
 }
 
 TFormWindow::~TFormWindow() { compositor::RemoveChangeHandler(FCompositorHandler); }
@@ -102,15 +104,15 @@ void TFormWindow::ShowImage(std::shared_ptr<TServerImage> image, uint8_t alpha) 
       const uint32_t value = alpha * 0x01010101u;
       xcb_change_property(x11::Connection(), XCB_PROP_MODE_REPLACE, window, opacity, XCB_ATOM_CARDINAL, 32, 1, &value);
     }
+    xcb_flush(x11::Connection());
   }
-  Present(imageChanged);
+  // The same frame again (a cockroach standing still) leaves the window as it is: a move went
+  // out with MoveTo.
+  if (imageChanged) Present();
 }
 
-void TFormWindow::Present(bool imageChanged) {
-  if (!imageChanged || !FImage || handle() == nullptr) {
-    xcb_flush(x11::Connection());
-    return;
-  }
+void TFormWindow::Present() {
+  if (!FImage || handle() == nullptr) return;
   xcb_connection_t* connection = x11::Connection();
   const auto window = static_cast<xcb_window_t>(winId());
   const bool composited = compositor::Running();
@@ -148,18 +150,10 @@ void TFormWindow::SetWmStates() {
   const auto window = static_cast<xcb_window_t>(winId());
   const xcb_atom_t skip[] = {x11::Atom("_NET_WM_STATE_SKIP_TASKBAR"), x11::Atom("_NET_WM_STATE_SKIP_PAGER")};
   if (isVisible()) {
-    // A mapped window's state belongs to the window manager: ask it.
-    for (const xcb_atom_t state : skip) x11::SendWmState(window, true, state);
-    xcb_client_message_event_t desktop{};
-    desktop.response_type = XCB_CLIENT_MESSAGE;
-    desktop.format = 32;
-    desktop.window = window;
-    desktop.type = x11::Atom("_NET_WM_DESKTOP");
-    desktop.data.data32[0] = kAllDesktops;
-    desktop.data.data32[1] = 1;
-    xcb_send_event(connection, 0, x11::Root(),
-                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                   reinterpret_cast<const char*>(&desktop));
+    // A mapped window's state belongs to the window manager: ask it (both states in one
+    // message; the last value says the request comes from an application).
+    x11::AskWindowManager(window, x11::Atom("_NET_WM_STATE"), {kAddState, skip[0], skip[1], kFromApplication});
+    x11::AskWindowManager(window, x11::Atom("_NET_WM_DESKTOP"), {kAllDesktops, kFromApplication});
   } else {
     // Before the map the window's own properties say it; Qt keeps states it did not set.
     const xcb_atom_t netWmState = x11::Atom("_NET_WM_STATE");
@@ -196,7 +190,7 @@ void TFormWindow::exposeEvent(QExposeEvent*) {
   // The window manager copies the window's shapes to the frame it puts around the window only
   // when they change after it took the window over: set them again once the window is mapped.
   const bool exposed = isExposed();
-  if (exposed && !FExposed) Present(true);
+  if (exposed && !FExposed) Present();
   FExposed = exposed;
 }
 

@@ -45,7 +45,7 @@ class TFormWindow : public QWindow {
  private:
   // Puts the current image's pixels and shapes on the window for the screen as it is now
   // (composited or not).
-  void Present(bool imageChanged);
+  void Present();
   void SetWmStates();
 
   TForm* FForm;

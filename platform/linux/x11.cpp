@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 
+#include <algorithm>
 #include <cstdlib>
 #include <map>
 #include <memory>
@@ -121,18 +122,13 @@ int AddEventHandler(std::function<void(const xcb_generic_event_t&)> handler) { r
 
 void RemoveEventHandler(int id) { Hub().Remove(id); }
 
-void SendWmState(xcb_window_t window, bool add, xcb_atom_t state) {
-  constexpr uint32_t kRemove = 0;
-  constexpr uint32_t kAdd = 1;
-  constexpr uint32_t kSourceApplication = 1;
+void AskWindowManager(xcb_window_t window, xcb_atom_t type, std::initializer_list<uint32_t> values) {
   xcb_client_message_event_t message{};
   message.response_type = XCB_CLIENT_MESSAGE;
   message.format = 32;
   message.window = window;
-  message.type = Atom("_NET_WM_STATE");
-  message.data.data32[0] = add ? kAdd : kRemove;
-  message.data.data32[1] = state;
-  message.data.data32[3] = kSourceApplication;
+  message.type = type;
+  std::copy_n(values.begin(), std::min<size_t>(values.size(), 5), message.data.data32);
   xcb_send_event(Connection(), 0, Root(), XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                  reinterpret_cast<const char*>(&message));
 }

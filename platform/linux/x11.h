@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -36,8 +37,8 @@ void SelectRootEvents(uint32_t mask);
 int AddEventHandler(std::function<void(const xcb_generic_event_t&)> handler);
 void RemoveEventHandler(int id);
 
-// Asks the window manager to add or remove `state` (an _NET_WM_STATE_ atom) on a mapped window,
-// as the freedesktop window-manager hints say.
-void SendWmState(xcb_window_t window, bool add, xcb_atom_t state);
+// Asks the window manager to change a mapped window, as the freedesktop window-manager hints
+// say: a client message of `type` (_NET_WM_STATE, _NET_WM_DESKTOP) with up to five values.
+void AskWindowManager(xcb_window_t window, xcb_atom_t type, std::initializer_list<uint32_t> values);
 
 }  // namespace x11

@@ -105,8 +105,8 @@ TEST_F(FlyDesktopTest, IsA32BitWindowOnEveryDesktopAboveTheOthersOutOfTheTaskbar
   ASSERT_GE(hints.size(), 2u);
   EXPECT_TRUE(hints[0] & 1u);
   EXPECT_EQ(hints[1], 0u);
-  view.Click(fly->Form()->Left() + FindPixel(*fly, [](uint8_t a) { return a == 255; }).first,
-             fly->Form()->Top() + FindPixel(*fly, [](uint8_t a) { return a == 255; }).second, 1);
+  const auto [bodyX, bodyY] = FindPixel(*fly, [](uint8_t a) { return a == 255; });
+  view.Click(fly->Form()->Left() + bodyX, fly->Form()->Top() + bodyY, 1);
   Settle();
   EXPECT_NE(view.Property(view.Root(), "_NET_ACTIVE_WINDOW", XCB_ATOM_WINDOW), std::vector<uint32_t>{window})
       << "a click on the cockroach gave it the focus";
