@@ -34,6 +34,8 @@ exe=$PWD/build/windows/app/Skitterling.exe
 
 if [ -n "${DISPLAY:-}" ]; then
   export WINEPREFIX=${WINEPREFIX:-$PWD/build/run/prefix} WINEDEBUG=-all
+  # Wine makes the prefix itself, but not the folders above it.
+  mkdir -p "$(dirname "$WINEPREFIX")"
   [ -f "$WINEPREFIX/system.reg" ] || wineboot -i >/dev/null 2>&1
   exec wine "$exe"
 fi
