@@ -10,6 +10,7 @@ packages=(
   libpng-dev libspng-dev libcairo2-dev clang libclang-rt-14-dev                       # benchmark, artwork, fuzzing
   qt6-base-dev libxcb1-dev libxcb-shape0-dev libxcb-xfixes0-dev                        # Linux edition
   openbox picom hsetroot x11-utils python3 libxcb-damage0-dev libxcb-xtest0-dev xpenguins  # its desktop tests, benchmark
+  dbus-daemon dbus-bin trayer                                                          # its session bus and tray host in tests
 )
 missing=()
 for p in "${packages[@]}"; do
