@@ -2,29 +2,27 @@
 // message loop until the main form is closed (exit code 0) or the Exit command ends the
 // program (255, in the menu's handler). An exception during start-up is not handled by the
 // program: the last-resort report shows it and the process ends with exit code 1.
-#include <windows.h>
-
 #include <exception>
 
 #include "app/main_form.h"
 #include "platform/application.h"
 #include "platform/application_error.h"
+#include "platform/program_entry.h"
 
 namespace {
 
 constexpr int kStartupFailed = 1;
 
-// The show command the program was started with sets only the state in which the settings
-// window opens; nothing is shown now. A settings window already opened from the tray during the
+// The state the program was started in sets only the state in which the settings window
+// opens; nothing is shown now. A settings window already opened from the tray during the
 // start-up swarm takes the state at once.
-void ApplyShowCommand(TForm& mainForm, int showCommand) {
-  if (showCommand == SW_SHOWMAXIMIZED) mainForm.SetWindowState(wsMaximized);
-  if (showCommand == SW_SHOWMINNOACTIVE) mainForm.SetWindowState(wsMinimized);
+void ApplyInitialState(TForm& mainForm, TWindowState state) {
+  if (state != wsNormal) mainForm.SetWindowState(state);
 }
 
 }  // namespace
 
-int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int showCommand) {
+int ProgramMain(TWindowState initialState) {
   // The units' initialisation (the frame presentation's shared bitmap and PNG object) has run
   // with the static objects. The application object is freed by Halt on the Exit path, so it
   // is made with new; making it is part of start-up, whose failures all end in the last-resort
@@ -38,7 +36,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int showCommand) {
     auto* mainForm = new TfrmMain(application);
     application->SetMainForm(mainForm);
     mainForm->InitApp();
-    ApplyShowCommand(*mainForm, showCommand);
+    ApplyInitialState(*mainForm, initialState);
   } catch (const std::exception& error) {
     ShowApplicationError(error);
     delete application;

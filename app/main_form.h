@@ -2,9 +2,7 @@
 // The main form: at once the settings window (hidden until asked for), the holder of the three
 // settings in its controls chbOnTop, chbStartup and sedFly, the owner of the tray icon and its
 // popup menu, and the owner of the close path. Its window exists from start to end; it is the
-// target of the tray icon's messages and of WM_CLOSEAPP.
-
-#include <windows.h>
+// window the tray icon speaks for and the one another program asks to close.
 
 #include <memory>
 
@@ -13,16 +11,14 @@
 #include "platform/font.h"
 #include "platform/form.h"
 #include "platform/group_box.h"
+#include "platform/icon.h"
 #include "platform/image.h"
 #include "platform/label.h"
 #include "platform/popup_menu.h"
 #include "platform/speed_button.h"
 #include "platform/spin_edit.h"
 #include "platform/timer.h"
-
-// The tray icon's callback message (WM_USER + 1) and the message that closes the program.
-inline constexpr UINT WM_TRAYICON = 0x0401;
-inline constexpr UINT WM_CLOSEAPP = 0x0469;
+#include "platform/tray_icon.h"
 
 // NotifyTray's actions.
 enum TTrayAction { kTrayAdd = 1, kTrayDelete = 2, kTrayModify = 3 };
@@ -45,11 +41,11 @@ class TfrmMain : public TForm {
   void SetFliesOnTop(bool onTop);
 
   // Adds (1), deletes (2) or modifies (3) the tray icon; any other action does nothing.
-  void NotifyTray(int action, HICON icon);
+  void NotifyTray(int action, const TIcon& icon);
 
   // The icon stored with the form (16 x 16) and the application's icon.
-  HICON FormIcon() const { return FFormIcon; }
-  HICON ApplicationIcon() const { return FApplicationIcon; }
+  const TIcon& FormIcon() const { return *FFormIcon; }
+  const TIcon& ApplicationIcon() const { return *FApplicationIcon; }
 
   TPopupMenu* PopupMenu = nullptr;
   TMenuItem* pmiAbout = nullptr;
@@ -75,13 +71,10 @@ class TfrmMain : public TForm {
   TSpeedButton* bLike = nullptr;
   TImage* Image1 = nullptr;
   TTimer* TimerLike = nullptr;
-
- protected:
-  bool HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
+  TTrayIcon* TrayIcon = nullptr;
 
  private:
   // Building (main_form_build.cpp).
-  void SetClientSize(int width, int height);
   void CreateControls();
   void ArrangeTabOrder();
   void CreatePopupMenu();
@@ -93,24 +86,15 @@ class TfrmMain : public TForm {
   void FormShow(TObject* sender);
   void FormHide(TObject* sender);
   void FormCloseQuery(TObject* sender, bool& canClose);
-  void WMCloseApp();
   void TimerLikeTimer(TObject* sender);
   void bOKClick(TObject* sender);
   void Button1Click(TObject* sender);
   void bLikeClick(TObject* sender);
   void lbHomePageClick(TObject* sender);
-  // The keyboard focus that reaches the window itself goes on to the first tab stop after a
-  // show; when the shown window turns active again, to the control that had it when the
-  // window last turned inactive.
-  void FormDeactivate();
-  void FocusActiveControl();
-  // A right click in the window (not on the count field, which shows its own edit menu).
-  void ContextMenu(LPARAM screenPoint);
   // Creates one cockroach, set on top.
   void AddFly();
 
   // The tray icon and its menu (main_tray.cpp).
-  void WMTrayIcon(WPARAM wParam, LPARAM lParam);
   void Settings1Click(TObject* sender);
   void pmiAddClick(TObject* sender);
   void Add5flies1Click(TObject* sender);
@@ -119,16 +103,14 @@ class TfrmMain : public TForm {
   void pmiExitClick(TObject* sender);
   // The shell has made the notification area afresh: the icon goes back in.
   void TaskbarCreated();
-  // The end of the Windows session, confirmed or cancelled after the query.
-  void WMEndSession(bool ending);
+  // The end of the user's session, confirmed or cancelled after the query.
+  void SessionEnd(bool ending);
   // SaveSettings on the way out; when it fails the icon goes back, as the program goes on.
   void SaveSettingsOrKeepIcon();
 
   std::unique_ptr<TFont> FFormFont;
   std::unique_ptr<TFont> FHomePageFont;
-  HICON FFormIcon = nullptr;
-  HICON FApplicationIcon = nullptr;
-  HWND FActiveControl = nullptr;
+  std::unique_ptr<TIcon> FFormIcon;
+  std::unique_ptr<TIcon> FApplicationIcon;
   bool FTrayIconShown = false;
-  const UINT FTaskbarCreatedMessage;
 };

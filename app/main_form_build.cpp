@@ -8,7 +8,7 @@
 #include "app/main_form.h"
 #include "app/main_form_description.h"
 #include "platform/exceptions.h"
-#include "png/png_resource.h"
+#include "platform/resources.h"
 
 using namespace main_form;
 
@@ -44,8 +44,7 @@ std::pair<int, int> TabPosition(const TControlDescription& control) {
 
 }  // namespace
 
-TfrmMain::TfrmMain(TComponent* owner)
-    : TForm(owner, kWindow.ClassName), FTaskbarCreatedMessage(RegisterWindowMessageA("TaskbarCreated")) {
+TfrmMain::TfrmMain(TComponent* owner) : TForm(owner, kWindow.ClassName) {
   SetName(kWindow.Name);
   SetCaption(kWindow.Caption);
   SetBorderStyle(bsSingle);
@@ -55,10 +54,9 @@ TfrmMain::TfrmMain(TComponent* owner)
 
   FFormFont = std::make_unique<TFont>(kFormFont);
   FHomePageFont = std::make_unique<TFont>(kHomePageFont);
-  const HINSTANCE instance = GetModuleHandleW(nullptr);
-  FFormIcon = static_cast<HICON>(LoadImageW(instance, kIconResource, IMAGE_ICON, 16, 16, LR_SHARED));
-  FApplicationIcon = static_cast<HICON>(LoadImageW(instance, kIconResource, IMAGE_ICON, 0, 0, LR_DEFAULTSIZE | LR_SHARED));
-  SendMessageW(Handle(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(FFormIcon));
+  FFormIcon = std::make_unique<TIcon>(kIconResource, kFormIconSize);
+  FApplicationIcon = std::make_unique<TIcon>(kIconResource, 0);
+  SetIcon(*FFormIcon);
 
   CreatePopupMenu();
   CreateControls();
@@ -66,14 +64,10 @@ TfrmMain::TfrmMain(TComponent* owner)
   TimerLike = new TTimer(this);
   TimerLike->SetName("TimerLike");
   TimerLike->SetInterval(kLikeTimerInterval);
+  TrayIcon = new TTrayIcon(*this);
+  TrayIcon->SetName("TrayIcon");
+  TrayIcon->SetPopupMenu(PopupMenu);
   BindHandlers();
-}
-
-void TfrmMain::SetClientSize(int width, int height) {
-  RECT outer{0, 0, width, height};
-  AdjustWindowRectEx(&outer, static_cast<DWORD>(GetWindowLongPtrW(Handle(), GWL_STYLE)), FALSE,
-                     static_cast<DWORD>(GetWindowLongPtrW(Handle(), GWL_EXSTYLE)));
-  SetBounds(Left(), Top(), outer.right - outer.left, outer.bottom - outer.top);
 }
 
 template <class T>
@@ -84,7 +78,7 @@ T* TfrmMain::Component(const char* name) const {
 }
 
 void TfrmMain::CreateControls() {
-  const HWND window = Handle();
+  TForm& window = *this;
   int controlId = kFirstControlId;
   for (const TControlDescription& control : kControls) {
     const TBounds bounds = PlaceInClientArea(control);
@@ -116,21 +110,21 @@ void TfrmMain::CreateControls() {
     }
     made->SetName(control.Name);
     if (auto* windowed = dynamic_cast<TWinControl*>(made))
-      windowed->SetFont(control.Kind == TControlKind::LinkLabel ? FHomePageFont->Handle() : FFormFont->Handle());
+      windowed->SetFont(control.Kind == TControlKind::LinkLabel ? *FHomePageFont : *FFormFont);
     ++controlId;
   }
 
   lbHomePage = Component<TLabel>("lbHomePage");
-  lbHomePage->SetTextColor(GetSysColor(COLOR_HOTLIGHT));
-  lbHomePage->SetCursor(LoadCursorA(nullptr, IDC_HAND));
+  lbHomePage->SetTextColor(clHotLight);
+  lbHomePage->SetCursor(crHandPoint);
   lbHomePage->FitToText();
   Image1 = Component<TImage>("Image1");
   TPNGObject picture;
-  LoadPngFromResource(picture, GetModuleHandleW(nullptr), kPictureResource);
+  LoadPngResource(picture, kPictureResource);
   Image1->SetPicture(picture);
   bLike = Component<TSpeedButton>("bLike");
   bLike->LoadGlyph(kGlyphResource);
-  bLike->SetCursor(LoadCursorA(nullptr, IDC_HAND));
+  bLike->SetCursor(crHandPoint);
   bLike->SetTag(kLikeTag);
   Button1 = Component<TButton>("Button1");
   GroupBox1 = Component<TGroupBox>("GroupBox1");
@@ -145,29 +139,15 @@ void TfrmMain::CreateControls() {
 }
 
 void TfrmMain::ArrangeTabOrder() {
-  // The dialog manager walks the tab stops in the z-order of the windows; a spin edit's arrows
-  // follow its field.
   std::vector<const TControlDescription*> sequence;
   for (const TControlDescription& control : kControls)
     if (dynamic_cast<TWinControl*>(FindComponent(control.Name)) != nullptr) sequence.push_back(&control);
   std::stable_sort(sequence.begin(), sequence.end(),
                    [](const auto* a, const auto* b) { return TabPosition(*a) < TabPosition(*b); });
-  HWND previous = HWND_TOP;
-  const auto place = [&previous](HWND window) {
-    SetWindowPos(window, previous, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    previous = window;
-  };
-  for (const TControlDescription* control : sequence) {
-    auto* windowed = dynamic_cast<TWinControl*>(FindComponent(control->Name));
-    place(windowed->Handle());
-    if (auto* spinEdit = dynamic_cast<TSpinEdit*>(windowed)) place(spinEdit->ArrowsHandle());
-  }
-  // The group box is no tab stop, so its place in the z-order does not change the tab order;
-  // at the bottom, the controls within its frame clip its painting.
-  SetWindowPos(GroupBox1->Handle(), HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-  // The first tab stop starts a group, so that the arrow keys move among the controls.
-  const HWND first = GetNextDlgTabItem(Handle(), nullptr, FALSE);
-  if (first != nullptr) SetWindowLongPtrW(first, GWL_STYLE, GetWindowLongPtrW(first, GWL_STYLE) | WS_GROUP);
+  std::vector<TWinControl*> controls;
+  for (const TControlDescription* control : sequence)
+    controls.push_back(dynamic_cast<TWinControl*>(FindComponent(control->Name)));
+  SetTabOrder(controls);
 }
 
 void TfrmMain::CreatePopupMenu() {
@@ -194,12 +174,16 @@ void TfrmMain::CreatePopupMenu() {
   N4 = Component<TMenuItem>("N4");
   pmiAbout = Component<TMenuItem>("pmiAbout");
   pmiExit = Component<TMenuItem>("pmiExit");
+  SetPopupMenu(PopupMenu);
 }
 
 void TfrmMain::BindHandlers() {
   OnShow = [this](TObject* sender) { FormShow(sender); };
   OnHide = [this](TObject* sender) { FormHide(sender); };
   OnCloseQuery = [this](TObject* sender, bool& canClose) { FormCloseQuery(sender, canClose); };
+  OnSessionEnd = [this](TObject*, bool ending) { SessionEnd(ending); };
+  TrayIcon->OnDblClick = [this](TObject* sender) { Settings1Click(sender); };
+  TrayIcon->OnAreaRecreated = [this](TObject*) { TaskbarCreated(); };
   TimerLike->OnTimer = [this](TObject* sender) { TimerLikeTimer(sender); };
   bOK->OnClick = [this](TObject* sender) { bOKClick(sender); };
   Button1->OnClick = [this](TObject* sender) { Button1Click(sender); };

@@ -3,8 +3,6 @@
 // and tab order, its fonts, its popup menu and its other settings. TfrmMain builds itself from
 // these tables.
 
-#include <windows.h>
-
 #include <cstdint>
 
 #include "app/pages.h"
@@ -27,8 +25,8 @@ struct TWindowDescription {
 inline constexpr TWindowDescription kWindow{"TfrmMain", "frmMain", "Skitterling " SKIT_VERSION_SHORT, 547, 399, 428, 178};
 
 // Every control but lbHomePage uses the form's font; lbHomePage has its own.
-inline constexpr TFontDescription kFormFont{L"MS Sans Serif", -11, false, false, GB2312_CHARSET};
-inline constexpr TFontDescription kHomePageFont{L"MS Sans Serif", -11, true, true, GB2312_CHARSET};
+inline constexpr TFontDescription kFormFont{"MS Sans Serif", -11, false, false, kGB2312Charset};
+inline constexpr TFontDescription kHomePageFont{"MS Sans Serif", -11, true, true, kGB2312Charset};
 
 enum class TControlKind { LinkLabel, Image, SpeedButton, Button, GroupBox, Label, CheckBox, SpinEdit };
 
@@ -75,8 +73,9 @@ inline constexpr uint32_t kLikeTimerInterval = 500;  // TimerLike, enabled when 
 
 // Resources of the program that the form shows.
 inline constexpr const char* kPictureResource = "IMAGE1";    // PNG, 128 x 175, RGBA
-inline constexpr const wchar_t* kGlyphResource = L"BLIKE";   // bitmap, 49 x 23, 8 bits
-inline constexpr const wchar_t* kIconResource = L"MAINICON";  // the form icon is its 16 x 16 image
+inline constexpr const char* kGlyphResource = "BLIKE";     // bitmap, 49 x 23, 8 bits
+inline constexpr const char* kIconResource = "MAINICON";   // the form icon is its 16 x 16 image
+inline constexpr int kFormIconSize = 16;
 
 struct TMenuItemDescription {
   const char* Name;

@@ -3,56 +3,33 @@
 #include "app/pages.h"
 #include "platform/halt.h"
 #include "platform/shell.h"
-#include "platform/tray_icon.h"
 
 namespace {
 
-// The one icon of the program is (main form's window, kTrayIconId).
-constexpr UINT kTrayIconId = 1;
 constexpr char kTrayTip[] = "Skitterling";
 constexpr int kExitCode = 255;
 constexpr int kAddFiveCount = 5;
 
 }  // namespace
 
-void TfrmMain::NotifyTray(int action, HICON icon) {
-  DWORD message = 0;
+void TfrmMain::NotifyTray(int action, const TIcon& icon) {
+  TTrayMessage message = tmAdd;
   switch (action) {
     case kTrayAdd:
-      message = NIM_ADD;
+      message = tmAdd;
       break;
     case kTrayDelete:
-      message = NIM_DELETE;
+      message = tmDelete;
       break;
     case kTrayModify:
-      message = NIM_MODIFY;
+      message = tmModify;
       break;
     default:
       return;
   }
   // The result is not looked at: a failed add leaves the program without an icon.
-  ShellNotifyIcon(message, NotifyIconRecord(Handle(), kTrayIconId, WM_TRAYICON, icon, kTrayTip));
+  TrayIcon->Notify(message, icon, kTrayTip);
   if (action != kTrayModify) FTrayIconShown = action == kTrayAdd;
-}
-
-void TfrmMain::WMTrayIcon(WPARAM, LPARAM lParam) {
-  POINT cursor{};
-  GetCursorPos(&cursor);
-  switch (lParam) {
-    case WM_LBUTTONDBLCLK:
-      Settings1Click(this);
-      break;
-    case WM_RBUTTONUP:
-      // The menu opens on the release of the right button, at the pointer. Being in the
-      // foreground lets it close when the user clicks elsewhere; the empty message posted as
-      // soon as it has closed lets the next right click open it at once, even when the chosen
-      // command then fails.
-      SetForegroundWindow(Handle());
-      PopupMenu->Popup(cursor.x, cursor.y, Handle(), [this] { PostMessageA(Handle(), WM_NULL, 0, 0); });
-      break;
-    default:
-      break;
-  }
 }
 
 void TfrmMain::Settings1Click(TObject*) { Show(); }
@@ -89,7 +66,7 @@ void TfrmMain::TaskbarCreated() {
   if (FTrayIconShown) NotifyTray(kTrayAdd, FormIcon());
 }
 
-void TfrmMain::WMEndSession(bool ending) {
+void TfrmMain::SessionEnd(bool ending) {
   // The session end was cancelled after the query had removed the icon: the program goes on.
   if (!ending && !FTrayIconShown) NotifyTray(kTrayAdd, FormIcon());
 }

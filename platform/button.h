@@ -8,16 +8,18 @@
 
 class TButton : public TWinControl {
  public:
-  TButton(TComponent* owner, HWND parent, int controlId, const TBounds& bounds, std::wstring_view caption,
+  TButton(TComponent* owner, TForm& parent, int controlId, const TBounds& bounds, std::wstring_view caption,
           bool isDefault);
 
   bool Default() const { return FDefault; }
 
   TNotifyEvent OnClick;
 
+#if defined(_WIN32)
  protected:
   void CommandNotify(WORD code) override;
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+#endif
 
  private:
   bool FDefault;

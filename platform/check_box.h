@@ -5,7 +5,7 @@
 
 class TCheckBox : public TWinControl {
  public:
-  TCheckBox(TComponent* owner, HWND parent, int controlId, const TBounds& bounds, std::wstring_view caption);
+  TCheckBox(TComponent* owner, TForm& parent, int controlId, const TBounds& bounds, std::wstring_view caption);
 
   bool Checked() const;
   void SetChecked(bool checked);

@@ -1,16 +1,26 @@
 #pragma once
 // A font made from a description, freed with the object.
 
-#include <windows.h>
+#include <cstdint>
+#include <memory>
 
 #include "platform/object.h"
 
+#if defined(_WIN32)
+struct HFONT__;
+#else
+class QFont;
+#endif
+
+// The character set of the Chinese texts (Windows' GB2312_CHARSET).
+inline constexpr uint8_t kGB2312Charset = 134;
+
 struct TFontDescription {
-  const wchar_t* Name;
-  int Height;  // negative: the character height in pixels
+  const char* Name;  // UTF-8
+  int Height;        // negative: the character height in pixels
   bool Bold;
   bool Underline;
-  BYTE Charset;
+  uint8_t Charset;
 };
 
 class TFont : public TObject {
@@ -19,8 +29,15 @@ class TFont : public TObject {
   explicit TFont(const TFontDescription& description);
   ~TFont() override;
 
-  HFONT Handle() const { return FHandle; }
+#if defined(_WIN32)
+  HFONT__* Handle() const { return FHandle; }
 
  private:
-  HFONT FHandle;
+  HFONT__* FHandle;
+#else
+  const QFont& Native() const { return *FFont; }
+
+ private:
+  std::unique_ptr<QFont> FFont;
+#endif
 };

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/component.h"
 #include "platform/native_window.h"
@@ -14,10 +15,14 @@
 #if defined(_WIN32)
 #include <windows.h>
 #else
-class TFormWindow;
+class QWidget;
+class TFormHost;
 #endif
 
 class TBitmap;
+class TIcon;
+class TPopupMenu;
+class TWinControl;
 
 enum TFormBorderStyle { bsNone, bsSingle, bsSizeable };
 
@@ -29,6 +34,8 @@ enum TCloseAction { caNone, caHide, caMinimize };
 
 using TCloseQueryEvent = std::function<void(TObject* sender, bool& canClose)>;
 using TCloseEvent = std::function<void(TObject* sender, TCloseAction& action)>;
+// The end of the user's session after the close query: `ending` is false when it was cancelled.
+using TSessionEndEvent = std::function<void(TObject* sender, bool ending)>;
 
 class TForm : public TComponent {
  public:
@@ -81,6 +88,20 @@ class TForm : public TComponent {
   TCloseEvent OnClose;
   // Runs first when the form is freed, while its window and components still exist.
   TNotifyEvent OnDestroy;
+  TSessionEndEvent OnSessionEnd;
+
+  // For forms that hold controls. The size of the client area; the window grows by its frame.
+  void SetClientSize(int width, int height);
+  // The icon in the window's caption.
+  void SetIcon(const TIcon& icon);
+  // The keyboard's tab sequence through the form's controls, first to last.
+  void SetTabOrder(const std::vector<TWinControl*>& controls);
+  // Gives the keyboard focus to the first tab stop and forgets the control that had it. When
+  // the window turns active again later, the control that had the focus gets it back.
+  void SelectFirst();
+  // Opened by a right click in the form (not on a control with a menu of its own) or the menu
+  // key.
+  void SetPopupMenu(TPopupMenu* menu) { FPopupMenu = menu; }
 
   // A window of per-pixel alpha. MakeLayered turns the window into one (again, when it is one
   // already) and gives the system's text when that fails. UpdateLayered shows `image` (32-bit,
@@ -99,26 +120,39 @@ class TForm : public TComponent {
 #if defined(_WIN32)
   // The Windows edition's messages.
   LRESULT WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+#else
+  // The widget that holds the form's controls.
+  QWidget* ClientWidget();
+#endif
 
  protected:
-  // For a form class of its own: its windows are made with the window class `className`.
+  // For a form class of its own, designed with controls: on Windows its windows are made with
+  // the window class `className`; on Linux its window is a dialog window that holds widgets
+  // (the other forms' windows are bare windows that show an image).
   TForm(TComponent* owner, std::string className);
-  // Messages that a form class handles by number. Returns true when it handled `message`.
-  virtual bool HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
 
  private:
+  std::string FClassName;
+  bool FDesigned = false;
+  TPopupMenu* FPopupMenu = nullptr;
+#if defined(_WIN32)
   DWORD WindowStyle() const;
   void WindowMoved(HWND window);
+  // The dialog side of a form with controls: the default button, the focus, the context menu.
+  bool HandleDialogMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
+  void RememberFocus();
+  void RestoreFocus();
+  void ContextMenu(LPARAM screenPoint);
 
-  std::string FClassName;
   HWND FHandle = nullptr;
+  HWND FActiveControl = nullptr;
 #else
- private:
   // The Linux edition's window and what it reports.
   friend class TFormWindow;
-  void WindowMoved(int left, int top, int width, int height);
+  friend class TFormWidget;
+  void ContextMenu(int screenX, int screenY);
 
-  std::unique_ptr<TFormWindow> FWindow;
+  std::unique_ptr<TFormHost> FWindow;
 #endif
 
   void CreateHandle();

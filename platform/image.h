@@ -8,16 +8,18 @@ class TPNGObject;
 
 class TImage : public TGraphicControl {
  public:
-  TImage(TComponent* owner, HWND parent, const TBounds& bounds);
+  TImage(TComponent* owner, TForm& parent, const TBounds& bounds);
   ~TImage() override;
 
   // Takes the PNG's pixels and size. Raises EOSError when the system has no room for them.
   void SetPicture(const TPNGObject& png);
 
+#if defined(_WIN32)
   void Paint(HDC context) override;
 
  private:
   HBITMAP FPicture = nullptr;
   int FPictureWidth = 0;
   int FPictureHeight = 0;
+#endif
 };

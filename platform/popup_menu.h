@@ -3,14 +3,18 @@
 // the visible items each time it opens: an item that is not visible is not in it at all. A
 // caption of "-" makes a separator; the default item is drawn in bold.
 
-#include <windows.h>
-
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/component.h"
+#include "platform/native_window.h"
 #include "platform/object.h"
+
+#if !defined(_WIN32)
+class QMenu;
+#endif
 
 class TMenuItem : public TComponent {
  public:
@@ -59,8 +63,17 @@ class TPopupMenu : public TComponent {
   // allows, for `ownerWindow`; items can be chosen with either mouse button. Once the menu has
   // closed, `menuClosed` runs (when given), then the chosen item's OnClick, if one was chosen;
   // Popup returns after both.
-  void Popup(int x, int y, HWND ownerWindow, const std::function<void()>& menuClosed = {});
+  void Popup(int x, int y, TNativeWindow ownerWindow, const std::function<void()>& menuClosed = {});
+
+#if !defined(_WIN32)
+  // The menu as a widget that others open (the tray icon's host): built afresh from the items
+  // each time it is about to show; choosing an item runs its OnClick.
+  QMenu* NativeMenu();
+#endif
 
  private:
   TMenuItem* FItems;
+#if !defined(_WIN32)
+  std::unique_ptr<QMenu> FNativeMenu;
+#endif
 };

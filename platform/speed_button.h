@@ -3,17 +3,20 @@
 // pointer is over it, a raised frame then, a sunken one while it is held down. The colour of
 // the glyph's bottom-left pixel is drawn transparent.
 
+#include <string>
+
 #include "platform/graphic_control.h"
 
 class TSpeedButton : public TGraphicControl {
  public:
-  TSpeedButton(TComponent* owner, HWND parent, const TBounds& bounds);
+  TSpeedButton(TComponent* owner, TForm& parent, const TBounds& bounds);
   ~TSpeedButton() override;
 
   // Takes the bitmap resource `name` of the program as the glyph. Raises EOSError when the
   // program has none of that name.
-  void LoadGlyph(const wchar_t* name);
+  void LoadGlyph(const std::string& name);
 
+#if defined(_WIN32)
   void Paint(HDC context) override;
 
  private:
@@ -21,4 +24,5 @@ class TSpeedButton : public TGraphicControl {
   int FGlyphWidth = 0;
   int FGlyphHeight = 0;
   COLORREF FTransparentColor = 0;
+#endif
 };

@@ -16,7 +16,7 @@
 class TSpinEdit : public TWinControl {
  public:
   // `bounds` is the whole control: the text field and, at its right, the arrow buttons.
-  TSpinEdit(TComponent* owner, HWND parent, int controlId, const TBounds& bounds, int minValue, int maxValue);
+  TSpinEdit(TComponent* owner, TForm& parent, int controlId, const TBounds& bounds, int minValue, int maxValue);
   ~TSpinEdit() override;
 
   int MinValue() const { return FMinValue; }
@@ -24,6 +24,7 @@ class TSpinEdit : public TWinControl {
   int Value() const;
   void SetValue(int value);
 
+#if defined(_WIN32)
   // The arrow buttons' window.
   HWND ArrowsHandle() const;
 
@@ -32,13 +33,21 @@ class TSpinEdit : public TWinControl {
 
  private:
   class TArrows;
-  // One step of rule 4: +1 for up, -1 for down.
-  void Step(int delta);
   // Rule 3: the focus goes to `next`; clamp when that is another control of this window.
   void FocusLeaves(HWND next);
 
-  int FMinValue;
-  int FMaxValue;
   wchar_t FDecimalSeparator = L'.';
   std::unique_ptr<TArrows> FArrows;
+#else
+ private:
+  class TField;
+  // Rule 3, on Linux: the focus has left the field for another control of its window.
+  void FocusLeft();
+#endif
+
+  // One step of rule 4: +1 for up, -1 for down.
+  void Step(int delta);
+
+  int FMinValue;
+  int FMaxValue;
 };

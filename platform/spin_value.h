@@ -4,6 +4,7 @@
 
 #include <cctype>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace spin {
@@ -33,6 +34,15 @@ inline int ValueOfText(std::string_view text, int minValue) {
   const int64_t value = negative ? -magnitude : magnitude;
   if (value > INT32_MAX) return minValue;
   return static_cast<int>(value);
+}
+
+// Wide text of plain digits and signs as the narrow text the value rules read; any other
+// character becomes one that no number contains, so such a text reads as the minimum.
+inline std::string NarrowedDigits(std::wstring_view text) {
+  std::string narrow;
+  narrow.reserve(text.size());
+  for (wchar_t character : text) narrow += character >= 0 && character < 0x80 ? static_cast<char>(character) : '?';
+  return narrow;
 }
 
 // Typing accepts digits, the signs, the decimal separator and control keys other than Enter.

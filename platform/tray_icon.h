@@ -1,21 +1,42 @@
 #pragma once
-// The notification-area icon record in its version-1 layout: the first fields of
-// NOTIFYICONDATAA up to and including the 64-byte tip, of the build's architecture (88 bytes on
-// 32-bit Windows, 104 on 64-bit, where the window and icon handles are 8 bytes wide).
+// The program's icon in the notification area (Windows) or the panel's tray (Linux: a
+// StatusNotifierItem where the desktop has a watcher for them, an XEmbed icon otherwise), with a
+// tip and a popup menu, speaking for the form that owns it.
 
-#include <windows.h>
-#include <shellapi.h>
+#include <memory>
+#include <string>
 
-#include <string_view>
+#include "platform/component.h"
+#include "platform/object.h"
 
-inline constexpr DWORD kNotifyIconRecordSize = NOTIFYICONDATAA_V1_SIZE;
-static_assert(kNotifyIconRecordSize == offsetof(NOTIFYICONDATAA, szTip) + 64);
-static_assert(sizeof(void*) != 8 || kNotifyIconRecordSize == 104);
-static_assert(sizeof(void*) != 4 || kNotifyIconRecordSize == 88);
+class TForm;
+class TIcon;
+class TPopupMenu;
 
-// A record for the icon (`window`, `id`) with a message, an icon and a tip (NIF_MESSAGE |
-// NIF_ICON | NIF_TIP). The tip is cut to 63 characters and zero-filled to the end of its field.
-NOTIFYICONDATAA NotifyIconRecord(HWND window, UINT id, UINT callbackMessage, HICON icon, std::string_view tip);
+enum TTrayMessage { tmAdd, tmDelete, tmModify };
 
-// Shell_NotifyIconA with the record; true when the shell accepted it.
-bool ShellNotifyIcon(DWORD message, const NOTIFYICONDATAA& record);
+class TTrayIcon : public TComponent {
+ public:
+  // The icon of `form`, which must have its window already. Nothing is shown until Add.
+  explicit TTrayIcon(TForm& form);
+  ~TTrayIcon() override;
+
+  // Shows, removes or changes the icon; true when the system took the request. The tip is cut
+  // to 63 characters.
+  bool Notify(TTrayMessage message, const TIcon& icon, const std::string& tip);
+
+  // Opened by the right button (or the menu request of the tray's host).
+  void SetPopupMenu(TPopupMenu* menu) { FPopupMenu = menu; }
+
+  // The double click on the icon (or the host's activation of it).
+  TNotifyEvent OnDblClick;
+  // The notification area was made afresh (the shell restarted): an icon that was shown is gone
+  // and must be added again. Linux hosts that come back find the icon by themselves.
+  TNotifyEvent OnAreaRecreated;
+
+ private:
+  class TImpl;
+  TForm& FForm;
+  TPopupMenu* FPopupMenu = nullptr;
+  std::unique_ptr<TImpl> FImpl;
+};

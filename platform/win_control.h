@@ -1,17 +1,23 @@
 #pragma once
-// A standard control of Windows (button, check box, edit, static text) as a component of the
-// form that owns it. The control's window is a child of the form's window, made through the
-// Unicode window functions so that its text reads right under any system code page.
-//
-// The form reflects the notifications that a control sends to its parent (WM_COMMAND,
-// WM_NOTIFY, WM_CTLCOLOR...) back to the control object through ReflectControlMessage.
-
-#include <windows.h>
+// A standard control (push button, check box, edit field, static text) as a component of the
+// form that holds it. On Windows it is a child window of the form's window, made through the
+// Unicode window functions so that its text reads right under any system code page; the form
+// reflects the notifications that a control sends to its parent (WM_COMMAND, WM_NOTIFY,
+// WM_CTLCOLOR...) back to the control object. On Linux it is a widget in the form's window.
 
 #include <string>
 #include <string_view>
 
 #include "platform/component.h"
+
+#if defined(_WIN32)
+#include <windows.h>
+#else
+class QWidget;
+#endif
+
+class TFont;
+class TForm;
 
 // Left, top, width and height of a control in its parent's client area, in pixels.
 struct TBounds {
@@ -25,22 +31,25 @@ class TWinControl : public TComponent {
  public:
   ~TWinControl() override;
 
-  HWND Handle() const { return FHandle; }
   int ControlId() const { return FControlId; }
   const TBounds& Bounds() const { return FBounds; }
   void SetBounds(const TBounds& bounds);
 
   std::wstring Text() const;
   void SetText(std::wstring_view text);
-  void SetFont(HFONT font);
+  void SetFont(const TFont& font);
+
+#if defined(_WIN32)
+  HWND Handle() const { return FHandle; }
 
   // The control that owns `window`, or null when it is not one of ours.
   static TWinControl* FromHandle(HWND window);
 
  protected:
-  // Makes the control's window: a child of `parent` of the system class `windowClass`, with
-  // WS_CHILD | WS_VISIBLE added to `style`. Raises EOSError when the window cannot be made.
-  TWinControl(TComponent* owner, HWND parent, int controlId, const wchar_t* windowClass, DWORD style, DWORD exStyle,
+  // Makes the control's window: a child of `parent`'s window of the system class
+  // `windowClass`, with WS_CHILD | WS_VISIBLE added to `style`. Raises EOSError when the window
+  // cannot be made.
+  TWinControl(TComponent* owner, TForm& parent, int controlId, const wchar_t* windowClass, DWORD style, DWORD exStyle,
               const TBounds& bounds, std::wstring_view text);
 
   // A notification code of WM_COMMAND that the control sent to its parent.
@@ -59,10 +68,23 @@ class TWinControl : public TComponent {
                                        DWORD_PTR object);
 
   HWND FHandle = nullptr;
+#else
+  QWidget* Widget() const { return FWidget; }
+
+ protected:
+  // Puts `widget`, made by the control class, into `parent`'s window at `bounds`, with `text`.
+  TWinControl(TComponent* owner, TForm& parent, int controlId, QWidget* widget, const TBounds& bounds,
+              std::wstring_view text);
+
+ private:
+  QWidget* FWidget;
+#endif
+
   int FControlId = 0;
   TBounds FBounds;
 };
 
+#if defined(_WIN32)
 // Called by a form's window procedure for every message. Hands the notifications and colour
 // requests that one of our controls sent to its parent back to that control; true when the
 // message was one of those, with `result` the answer for Windows.
@@ -70,3 +92,4 @@ bool ReflectControlMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& 
 
 // Makes sure the common controls of version 6 (themed, with the up-down control) are loaded.
 void InitCommonControlClasses();
+#endif

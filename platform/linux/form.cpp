@@ -2,7 +2,12 @@
 
 #include "platform/application.h"
 #include "platform/bitmap.h"
+#include "platform/exceptions.h"
+#include "platform/icon.h"
+#include "platform/linux/form_widget.h"
 #include "platform/linux/form_window.h"
+#include "platform/popup_menu.h"
+#include "platform/win_control.h"
 #include "platform/linux/report_exception.h"
 #include "platform/linux/server_image.h"
 
@@ -37,6 +42,9 @@ Qt::WindowStates WindowStates(TWindowState state) {
 
 TForm::TForm(TComponent* owner) : TComponent(owner) {}
 
+TForm::TForm(TComponent* owner, std::string className)
+    : TComponent(owner), FClassName(std::move(className)), FDesigned(true) {}
+
 TForm::~TForm() {
   if (OnDestroy) RunGuarded([this] { OnDestroy(this); });
   FVisible = false;
@@ -45,25 +53,24 @@ TForm::~TForm() {
   DestroyComponents();
   if (FWindow) {
     // The form may be freed from inside one of its window's event handlers.
-    FWindow->Detach();
-    FWindow.release()->deleteLater();
+    FWindow.release()->DetachAndDeleteLater();
   }
   if (Application != nullptr) Application->UpdateVisible();
 }
 
 TNativeWindow TForm::Handle() {
   if (!FWindow) CreateHandle();
-  return static_cast<TNativeWindow>(FWindow->winId());
+  return static_cast<TNativeWindow>(FWindow->NativeId());
 }
 
-bool TForm::HandleAllocated() const { return FWindow != nullptr && FWindow->handle() != nullptr; }
+bool TForm::HandleAllocated() const { return FWindow != nullptr && FWindow->Created(); }
 
 void TForm::CreateHandle() {
-  FWindow = std::make_unique<TFormWindow>(*this);
-  FWindow->setFlags(WindowFlags(FBorderStyle));
-  FWindow->setTitle(QString::fromStdString(FCaption));
-  FWindow->setGeometry(FLeft, FTop, FWidth, FHeight);
-  FWindow->create();
+  if (FDesigned)
+    FWindow = std::make_unique<TFormWidget>(*this, FClassName);
+  else
+    FWindow = std::make_unique<TFormWindow>(*this);
+  FWindow->Create(WindowFlags(FBorderStyle), QString::fromStdString(FCaption), QRect(FLeft, FTop, FWidth, FHeight));
 }
 
 
@@ -73,18 +80,18 @@ void TForm::SetBorderStyle(TFormBorderStyle style) {
   if (!FWindow) return;
   // The flags the border style does not set (on top, kept from the focus) stay as they are.
   const Qt::WindowFlags borderFlags = WindowFlags(bsNone) | WindowFlags(bsSingle) | WindowFlags(bsSizeable);
-  FWindow->setFlags((FWindow->flags() & ~borderFlags) | WindowFlags(style));
+  FWindow->SetFlags((FWindow->Flags() & ~borderFlags) | WindowFlags(style));
 }
 
 void TForm::SetCaption(const std::string& caption) {
   FCaption = caption;
-  if (FWindow) FWindow->setTitle(QString::fromStdString(caption));
+  if (FWindow) FWindow->SetTitle(QString::fromStdString(caption));
 }
 
 void TForm::SetWindowState(TWindowState state) {
   if (state == FWindowState) return;
   FWindowState = state;
-  if (FVisible && FWindow) FWindow->setWindowStates(WindowStates(state));
+  if (FVisible && FWindow) FWindow->SetStates(WindowStates(state));
 }
 
 void TForm::Show() {
@@ -98,14 +105,14 @@ void TForm::Show() {
       // A handler that ran an event loop (an error box) may have seen the form freed.
       if (lifetime.expired()) return;
     }
-    FWindow->setWindowStates(WindowStates(FWindowState));
-    FWindow->setVisible(true);
+    FWindow->SetStates(WindowStates(FWindowState));
+    FWindow->SetVisible(true);
   }
-  FWindow->raise();
+  FWindow->Raise();
 }
 
 void TForm::HideNativeWindow() {
-  if (FWindow) FWindow->setVisible(false);
+  if (FWindow) FWindow->SetVisible(false);
 }
 
 void TForm::MoveWindow() {
@@ -113,7 +120,7 @@ void TForm::MoveWindow() {
 }
 
 void TForm::MinimizeWindow() {
-  if (FWindow) FWindow->showMinimized();
+  if (FWindow) FWindow->Minimize();
 }
 
 std::optional<std::string> TForm::MakeLayered() {
@@ -143,4 +150,31 @@ void TForm::MakeDesktopOwned() {
 void TForm::SetStaysOnTop(bool onTop) {
   Handle();
   FWindow->SetStaysOnTop(onTop);
+}
+
+// The window manager draws the frame around the client area: the form's size is the client
+// area's.
+void TForm::SetClientSize(int width, int height) { SetBounds(FLeft, FTop, width, height); }
+
+void TForm::SetIcon(const TIcon& icon) {
+  Handle();
+  ClientWidget()->setWindowIcon(icon.Native());
+}
+
+QWidget* TForm::ClientWidget() {
+  Handle();
+  auto* widget = dynamic_cast<TFormWidget*>(FWindow.get());
+  if (widget == nullptr) throw EComponentError("Form '" + Name() + "' was not designed to hold controls");
+  return widget;
+}
+
+void TForm::SetTabOrder(const std::vector<TWinControl*>& controls) {
+  for (size_t index = 1; index < controls.size(); ++index)
+    QWidget::setTabOrder(controls[index - 1]->Widget(), controls[index]->Widget());
+}
+
+void TForm::SelectFirst() { static_cast<TFormWidget*>(ClientWidget())->SelectFirst(); }
+
+void TForm::ContextMenu(int screenX, int screenY) {
+  if (FPopupMenu != nullptr) FPopupMenu->Popup(screenX, screenY, Handle());
 }

@@ -51,9 +51,17 @@ TFormWindow::TFormWindow(TForm& form) : FForm(&form) {
 
 TFormWindow::~TFormWindow() { compositor::RemoveChangeHandler(FCompositorHandler); }
 
-void TFormWindow::Detach() {
+void TFormWindow::Create(Qt::WindowFlags flags, const QString& title, const QRect& bounds) {
+  setFlags(flags);
+  setTitle(title);
+  setGeometry(bounds);
+  create();
+}
+
+void TFormWindow::DetachAndDeleteLater() {
   FForm = nullptr;
   destroy();
+  deleteLater();
 }
 
 bool TFormWindow::Layered() const { return requestedFormat().alphaBufferSize() == 8; }

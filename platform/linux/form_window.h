@@ -5,36 +5,34 @@
 
 #include <QWindow>
 
-#include <cstdint>
-#include <memory>
-#include <optional>
-#include <string>
+#include "platform/linux/form_host.h"
 
 class TForm;
-class TServerImage;
 
-class TFormWindow : public QWindow {
+class TFormWindow : public QWindow, public TFormHost {
  public:
   explicit TFormWindow(TForm& form);
   ~TFormWindow() override;
 
-  // The form is being freed: the native window goes now, and no event reaches the form again.
-  // The object itself may still be inside one of its event handlers, so it goes later.
-  void Detach();
-
-  // Remakes the native window with a 32-bit visual unless it has one; the reason when the
-  // display cannot show a layered window.
-  std::optional<std::string> MakeLayered();
-  bool Layered() const;
-
+  void Create(Qt::WindowFlags flags, const QString& title, const QRect& bounds) override;
+  bool Created() const override { return handle() != nullptr; }
+  WId NativeId() override { return winId(); }
+  Qt::WindowFlags Flags() const override { return flags(); }
+  void SetFlags(Qt::WindowFlags flags) override { setFlags(flags); }
+  void SetTitle(const QString& title) override { setTitle(title); }
+  void SetStates(Qt::WindowStates states) override { setWindowStates(states); }
+  void SetVisible(bool visible) override { setVisible(visible); }
+  void Raise() override { raise(); }
+  void Minimize() override { showMinimized(); }
   // Moves and sizes the native window in one request.
-  void MoveTo(int left, int top, int width, int height);
-  // Shows `image` as the window's content, whole-window alpha `alpha`.
-  void ShowImage(std::shared_ptr<TServerImage> image, uint8_t alpha);
+  void MoveTo(int left, int top, int width, int height) override;
+  void DetachAndDeleteLater() override;
 
-  // Keeps the window out of the taskbar and pager, on every desktop, and off the focus.
-  void MakeDesktopOwned();
-  void SetStaysOnTop(bool onTop);
+  // The display cannot show a layered window without the shape extension.
+  std::optional<std::string> MakeLayered() override;
+  void ShowImage(std::shared_ptr<TServerImage> image, uint8_t alpha) override;
+  void MakeDesktopOwned() override;
+  void SetStaysOnTop(bool onTop) override;
 
  protected:
   void mouseDoubleClickEvent(QMouseEvent* event) override;
@@ -43,6 +41,7 @@ class TFormWindow : public QWindow {
   void exposeEvent(QExposeEvent* event) override;
 
  private:
+  bool Layered() const;
   // Puts the current image's pixels and shapes on the window for the screen as it is now
   // (composited or not).
   void Present();

@@ -4,25 +4,11 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
-#include <memory>
-#include <typeinfo>
 
 #include "platform/raise_site.h"
-
-#if defined(__GNUC__)
-#include <cxxabi.h>
-#endif
+#include "platform/win32/utf8.h"
 
 namespace {
-
-std::wstring Widened(const std::string& text) {
-  if (text.empty()) return {};
-  const int length = MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-  std::wstring wide(static_cast<size_t>(length), L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(), length);
-  return wide;
-}
 
 // The file name of the module that holds `address`, or of the program when none does.
 std::wstring ModuleFileName(const void* address) {
@@ -46,29 +32,12 @@ std::wstring ModuleFileName(const void* address) {
 
 }  // namespace
 
-std::string ExceptionClassName(const std::exception& error) {
-  const char* mangled = typeid(error).name();
-#if defined(__GNUC__)
-  int status = 0;
-  const std::unique_ptr<char, decltype(&std::free)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
-                                                              &std::free);
-  if (status == 0 && demangled != nullptr) return demangled.get();
-  return mangled;
-#else
-  // MSVC names classes "class X".
-  std::string name = mangled;
-  for (const char* prefix : {"class ", "struct "})
-    if (name.rfind(prefix, 0) == 0) name.erase(0, std::char_traits<char>::length(prefix));
-  return name;
-#endif
-}
-
 std::wstring ApplicationErrorText(const std::exception& error, const std::wstring& moduleName, const void* address) {
   wchar_t addressText[2 * sizeof(void*) + 1];
   swprintf(addressText, sizeof addressText / sizeof addressText[0], L"%0*llX", static_cast<int>(2 * sizeof(void*)),
            static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(address)));
-  return L"Exception " + Widened(ExceptionClassName(error)) + L" in module " + moduleName + L" at " + addressText +
-         L".\r\n" + Widened(error.what());
+  return L"Exception " + Utf8ToWide(ExceptionClassName(error)) + L" in module " + moduleName + L" at " + addressText +
+         L".\r\n" + Utf8ToWide(error.what());
 }
 
 void ShowApplicationError(const std::exception& error) {

@@ -1,6 +1,6 @@
 #include "platform/button.h"
 
-TButton::TButton(TComponent* owner, HWND parent, int controlId, const TBounds& bounds, std::wstring_view caption,
+TButton::TButton(TComponent* owner, TForm& parent, int controlId, const TBounds& bounds, std::wstring_view caption,
                  bool isDefault)
     : TWinControl(owner, parent, controlId, L"BUTTON", WS_TABSTOP | (isDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON), 0,
                   bounds, caption),

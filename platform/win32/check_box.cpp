@@ -1,6 +1,6 @@
 #include "platform/check_box.h"
 
-TCheckBox::TCheckBox(TComponent* owner, HWND parent, int controlId, const TBounds& bounds, std::wstring_view caption)
+TCheckBox::TCheckBox(TComponent* owner, TForm& parent, int controlId, const TBounds& bounds, std::wstring_view caption)
     : TWinControl(owner, parent, controlId, L"BUTTON", WS_TABSTOP | BS_AUTOCHECKBOX, 0, bounds, caption) {}
 
 bool TCheckBox::Checked() const { return SendMessageW(Handle(), BM_GETCHECK, 0, 0) == BST_CHECKED; }

@@ -4,20 +4,31 @@
 
 #include "platform/application.h"
 #include "platform/bitmap.h"
+#include "platform/button.h"
 #include "platform/exceptions.h"
+#include "platform/graphic_control.h"
+#include "platform/group_box.h"
+#include "platform/icon.h"
+#include "platform/popup_menu.h"
+#include "platform/spin_edit.h"
 #include "platform/system_error.h"
 #include "platform/win32/window_proc.h"
+#include "platform/win_control.h"
 
 namespace {
 
 // ShowWindow's command for each window state.
 constexpr int kShowCommands[] = {SW_SHOWNORMAL, SW_SHOWMAXIMIZED, SW_SHOWMINIMIZED};
 
+// The message by which another program (the uninstaller) asks the program to close.
+constexpr UINT kCloseRequest = 0x0469;
+
 }  // namespace
 
-TForm::TForm(TComponent* owner) : TForm(owner, "TForm") {}
+TForm::TForm(TComponent* owner) : TComponent(owner), FClassName("TForm") {}
 
-TForm::TForm(TComponent* owner, std::string className) : TComponent(owner), FClassName(std::move(className)) {}
+TForm::TForm(TComponent* owner, std::string className)
+    : TComponent(owner), FClassName(std::move(className)), FDesigned(true) {}
 
 TForm::~TForm() {
   if (OnDestroy) {
@@ -170,11 +181,98 @@ void TForm::WindowMoved(HWND window) {
   FHeight = bounds.bottom - bounds.top;
 }
 
-bool TForm::HandleMessage(UINT, WPARAM, LPARAM, LRESULT&) { return false; }
+void TForm::SetClientSize(int width, int height) {
+  RECT outer{0, 0, width, height};
+  const HWND window = Handle();
+  AdjustWindowRectEx(&outer, static_cast<DWORD>(GetWindowLongPtrW(window, GWL_STYLE)), FALSE,
+                     static_cast<DWORD>(GetWindowLongPtrW(window, GWL_EXSTYLE)));
+  SetBounds(FLeft, FTop, outer.right - outer.left, outer.bottom - outer.top);
+}
+
+void TForm::SetIcon(const TIcon& icon) {
+  SendMessageW(Handle(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon.Handle()));
+}
+
+void TForm::SetTabOrder(const std::vector<TWinControl*>& controls) {
+  // The dialog manager walks the tab stops in the z-order of the windows; a spin edit's arrows
+  // follow its field.
+  HWND previous = HWND_TOP;
+  const auto place = [&previous](HWND window) {
+    SetWindowPos(window, previous, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    previous = window;
+  };
+  for (TWinControl* control : controls) {
+    place(control->Handle());
+    if (auto* spinEdit = dynamic_cast<TSpinEdit*>(control)) place(spinEdit->ArrowsHandle());
+  }
+  // A group box is no tab stop, so its place in the z-order does not change the tab order; at
+  // the bottom, the controls within its frame clip its painting.
+  for (TWinControl* control : controls)
+    if (dynamic_cast<TGroupBox*>(control) != nullptr)
+      SetWindowPos(control->Handle(), HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  // The first tab stop starts a group, so that the arrow keys move among the controls.
+  const HWND first = GetNextDlgTabItem(Handle(), nullptr, FALSE);
+  if (first != nullptr) SetWindowLongPtrW(first, GWL_STYLE, GetWindowLongPtrW(first, GWL_STYLE) | WS_GROUP);
+}
+
+void TForm::SelectFirst() {
+  FActiveControl = nullptr;
+  SetFocus(Handle());
+}
+
+void TForm::RememberFocus() {
+  const HWND focus = GetFocus();
+  if (focus != nullptr && IsChild(FHandle, focus)) FActiveControl = focus;
+}
+
+void TForm::RestoreFocus() {
+  HWND target = FActiveControl;
+  if (target == nullptr || !IsChild(FHandle, target)) target = GetNextDlgTabItem(FHandle, nullptr, FALSE);
+  if (target != nullptr) SetFocus(target);
+}
+
+void TForm::ContextMenu(LPARAM screenPoint) {
+  POINT point{GET_X_LPARAM(screenPoint), GET_Y_LPARAM(screenPoint)};
+  // From the keyboard (Shift+F10, the menu key) the point is -1, -1: open at the pointer.
+  if (point.x == -1 && point.y == -1) GetCursorPos(&point);
+  FPopupMenu->Popup(point.x, point.y, FHandle);
+}
+
+bool TForm::HandleDialogMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+  // The messages of the window's creation find no controls yet and go to the form.
+  if (FHandle == nullptr) return false;
+  if (ReflectControlMessage(message, wParam, lParam, result)) return true;
+  if (HandleGraphicControlMessage(*this, FHandle, message, wParam, lParam, result)) return true;
+  result = 0;
+  switch (message) {
+    case WM_ACTIVATE:
+      if (LOWORD(wParam) == WA_INACTIVE) RememberFocus();
+      return false;
+    case WM_SETFOCUS:
+      RestoreFocus();
+      return true;
+    case WM_CONTEXTMENU:
+      if (FPopupMenu == nullptr) return false;
+      ContextMenu(lParam);
+      return true;
+    case DM_GETDEFID:
+      // The dialog manager asks for the default button, which Enter presses.
+      for (int index = 0; index < ComponentCount(); ++index) {
+        const auto* button = dynamic_cast<const TButton*>(Components(index));
+        if (button != nullptr && button->Default()) {
+          result = MAKELRESULT(button->ControlId(), DC_HASDEFID);
+          return true;
+        }
+      }
+      return false;
+    default:
+      return false;
+  }
+}
 
 LRESULT TForm::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   LRESULT result = 0;
-  if (HandleMessage(message, wParam, lParam, result)) return result;
+  if (FDesigned && HandleDialogMessage(message, wParam, lParam, result)) return result;
   switch (message) {
     case WM_WINDOWPOSCHANGED:
       WindowMoved(window);
@@ -190,6 +288,12 @@ LRESULT TForm::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
       return 0;
     case WM_QUERYENDSESSION:
       return CloseQuery() ? TRUE : FALSE;
+    case WM_ENDSESSION:
+      if (OnSessionEnd) OnSessionEnd(this, wParam != FALSE);
+      return 0;
+    case kCloseRequest:
+      Close();
+      return 0;
   }
   return DefWindowProcA(window, message, wParam, lParam);
 }

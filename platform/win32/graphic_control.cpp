@@ -4,10 +4,17 @@
 
 #include <vector>
 
-TGraphicControl::TGraphicControl(TComponent* owner, HWND parent, const TBounds& bounds)
-    : TComponent(owner), FParent(parent), FBounds(bounds) {
+#include "platform/form.h"
+#include "platform/win32/system_theme.h"
+
+TGraphicControl::TGraphicControl(TComponent* owner, TForm& parent, const TBounds& bounds)
+    : TComponent(owner), FParent(parent.Handle()), FBounds(bounds) {
   Invalidate();
 }
+
+TGraphicControl::~TGraphicControl() { Invalidate(); }
+
+void TGraphicControl::SetCursor(TCursor cursor) { FCursor = SystemCursor(cursor); }
 
 void TGraphicControl::SetTop(int top) {
   if (top == FBounds.Top) return;

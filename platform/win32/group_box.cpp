@@ -1,6 +1,6 @@
 #include "platform/group_box.h"
 
-TGroupBox::TGroupBox(TComponent* owner, HWND parent, int controlId, const TBounds& bounds, std::wstring_view caption)
+TGroupBox::TGroupBox(TComponent* owner, TForm& parent, int controlId, const TBounds& bounds, std::wstring_view caption)
     : TWinControl(owner, parent, controlId, L"BUTTON", BS_GROUPBOX | WS_CLIPSIBLINGS, 0, bounds, caption) {}
 
 LRESULT TGroupBox::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {

@@ -6,7 +6,7 @@
 #include "platform/exceptions.h"
 #include "png/png_object.h"
 
-TImage::TImage(TComponent* owner, HWND parent, const TBounds& bounds) : TGraphicControl(owner, parent, bounds) {}
+TImage::TImage(TComponent* owner, TForm& parent, const TBounds& bounds) : TGraphicControl(owner, parent, bounds) {}
 
 TImage::~TImage() {
   if (FPicture != nullptr) DeleteObject(FPicture);

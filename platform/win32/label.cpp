@@ -1,6 +1,8 @@
 #include "platform/label.h"
 
-TLabel::TLabel(TComponent* owner, HWND parent, int controlId, const TBounds& bounds, std::wstring_view caption)
+#include "platform/win32/system_theme.h"
+
+TLabel::TLabel(TComponent* owner, TForm& parent, int controlId, const TBounds& bounds, std::wstring_view caption)
     // SS_NOTIFY: clicks reach the parent as STN_CLICKED, for labels that work as links.
     : TWinControl(owner, parent, controlId, L"STATIC", SS_LEFT | SS_NOPREFIX | SS_NOTIFY, 0, bounds, caption) {}
 
@@ -19,11 +21,13 @@ void TLabel::FitToText() {
   SetBounds(bounds);
 }
 
-void TLabel::SetTextColor(COLORREF color) {
+void TLabel::SetTextColor(TSystemColor color) {
   FOwnColor = true;
-  FTextColor = color;
+  FTextColor = GetSysColor(SystemColorIndex(color));
   InvalidateRect(Handle(), nullptr, TRUE);
 }
+
+void TLabel::SetCursor(TCursor cursor) { FCursor = SystemCursor(cursor); }
 
 void TLabel::CommandNotify(WORD code) {
   if (code == STN_CLICKED && OnClick) OnClick(this);

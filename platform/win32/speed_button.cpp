@@ -4,19 +4,16 @@
 
 #include "platform/exceptions.h"
 
-TSpeedButton::TSpeedButton(TComponent* owner, HWND parent, const TBounds& bounds)
+TSpeedButton::TSpeedButton(TComponent* owner, TForm& parent, const TBounds& bounds)
     : TGraphicControl(owner, parent, bounds) {}
 
 TSpeedButton::~TSpeedButton() {
   if (FGlyph != nullptr) DeleteObject(FGlyph);
 }
 
-void TSpeedButton::LoadGlyph(const wchar_t* name) {
-  auto* glyph = static_cast<HBITMAP>(LoadImageW(GetModuleHandleW(nullptr), name, IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
-  if (glyph == nullptr) {
-    const std::wstring wide(name);
-    RaiseLastOSError("LoadImageW of the bitmap " + std::string(wide.begin(), wide.end()));
-  }
+void TSpeedButton::LoadGlyph(const std::string& name) {
+  auto* glyph = static_cast<HBITMAP>(LoadImageA(GetModuleHandleW(nullptr), name.c_str(), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
+  if (glyph == nullptr) RaiseLastOSError("LoadImageA of the bitmap " + name);
   BITMAP size{};
   GetObjectW(glyph, sizeof size, &size);
   HDC context = CreateCompatibleDC(nullptr);

@@ -8,15 +8,6 @@
 
 namespace {
 
-// Wide text of plain digits and signs as the narrow text the value rules read; any other
-// character becomes one that no number contains, so such a text reads as the minimum.
-std::string NarrowedDigits(const std::wstring& text) {
-  std::string narrow;
-  narrow.reserve(text.size());
-  for (wchar_t character : text) narrow += character < 0x80 ? static_cast<char>(character) : '?';
-  return narrow;
-}
-
 wchar_t UserDecimalSeparator() {
   wchar_t separator[4] = L".";
   GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, separator, 4);
@@ -29,7 +20,7 @@ wchar_t UserDecimalSeparator() {
 // handed to the field as one step.
 class TSpinEdit::TArrows : public TWinControl {
  public:
-  TArrows(TSpinEdit& field, HWND parent, int controlId, const TBounds& bounds)
+  TArrows(TSpinEdit& field, TForm& parent, int controlId, const TBounds& bounds)
       : TWinControl(nullptr, parent, controlId, UPDOWN_CLASSW, 0, 0, bounds, L""), FField(field) {
     // An ascending range, so that the up arrow reports +1.
     SendMessageW(Handle(), UDM_SETRANGE32, static_cast<WPARAM>(-1), 1);
@@ -56,12 +47,12 @@ class TSpinEdit::TArrows : public TWinControl {
   TSpinEdit& FField;
 };
 
-TSpinEdit::TSpinEdit(TComponent* owner, HWND parent, int controlId, const TBounds& bounds, int minValue, int maxValue)
+TSpinEdit::TSpinEdit(TComponent* owner, TForm& parent, int controlId, const TBounds& bounds, int minValue, int maxValue)
     : TWinControl(owner, parent, controlId, L"EDIT", WS_TABSTOP | ES_LEFT | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE, bounds,
                   L""),
+      FDecimalSeparator(UserDecimalSeparator()),
       FMinValue(minValue),
-      FMaxValue(maxValue),
-      FDecimalSeparator(UserDecimalSeparator()) {
+      FMaxValue(maxValue) {
   // The arrows stand at the right end of the bounds and the field takes the rest: together
   // they keep the bounds given.
   FArrows = std::make_unique<TArrows>(*this, parent, 0,
@@ -78,12 +69,6 @@ TSpinEdit::TSpinEdit(TComponent* owner, HWND parent, int controlId, const TBound
 TSpinEdit::~TSpinEdit() = default;
 
 HWND TSpinEdit::ArrowsHandle() const { return FArrows->Handle(); }
-
-int TSpinEdit::Value() const { return spin::ValueOfText(NarrowedDigits(Text()), FMinValue); }
-
-void TSpinEdit::SetValue(int value) { SetText(std::to_wstring(spin::Clamped(value, FMinValue, FMaxValue))); }
-
-void TSpinEdit::Step(int delta) { SetValue(Value() + delta); }
 
 void TSpinEdit::FocusLeaves(HWND next) {
   if (next == nullptr || next == Handle()) return;

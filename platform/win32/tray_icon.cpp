@@ -1,20 +1,85 @@
 #include "platform/tray_icon.h"
 
-#include <algorithm>
+#include <windows.h>
+#include <commctrl.h>
 
-NOTIFYICONDATAA NotifyIconRecord(HWND window, UINT id, UINT callbackMessage, HICON icon, std::string_view tip) {
-  NOTIFYICONDATAA record{};
-  record.cbSize = kNotifyIconRecordSize;
-  record.hWnd = window;
-  record.uID = id;
-  record.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
-  record.uCallbackMessage = callbackMessage;
-  record.hIcon = icon;
-  constexpr size_t kTipField = 64;
-  std::copy_n(tip.begin(), std::min(tip.size(), kTipField - 1), record.szTip);
-  return record;
-}
+#include "platform/form.h"
+#include "platform/icon.h"
+#include "platform/popup_menu.h"
+#include "platform/win32/notify_icon.h"
+#include "platform/win32/window_proc.h"
 
-bool ShellNotifyIcon(DWORD message, const NOTIFYICONDATAA& record) {
-  return Shell_NotifyIconA(message, const_cast<NOTIFYICONDATAA*>(&record)) != FALSE;
+namespace {
+
+// The one icon of the program is (its form's window, kIconId); the shell reports the mouse on
+// it with kCallbackMessage (WM_USER + 1) to that window.
+constexpr UINT kIconId = 1;
+constexpr UINT kCallbackMessage = WM_USER + 1;
+constexpr UINT_PTR kSubclassId = 0x54524159;  // "TRAY"
+
+constexpr DWORD kShellMessages[] = {NIM_ADD, NIM_DELETE, NIM_MODIFY};
+
+}  // namespace
+
+// Listens to the form's window for the icon's messages and the shell's restart.
+class TTrayIcon::TImpl {
+ public:
+  explicit TImpl(TTrayIcon& icon)
+      : FIcon(icon), FWindow(icon.FForm.Handle()), FTaskbarCreated(RegisterWindowMessageA("TaskbarCreated")) {
+    SetWindowSubclass(FWindow, SubclassProc, kSubclassId, reinterpret_cast<DWORD_PTR>(this));
+  }
+  ~TImpl() { RemoveWindowSubclass(FWindow, SubclassProc, kSubclassId); }
+
+  HWND Window() const { return FWindow; }
+
+ private:
+  static LRESULT CALLBACK SubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                       DWORD_PTR object) {
+    auto* self = reinterpret_cast<TImpl*>(object);
+    if (message != kCallbackMessage && message != self->FTaskbarCreated)
+      return DefSubclassProc(window, message, wParam, lParam);
+    try {
+      if (message == kCallbackMessage)
+        self->Mouse(static_cast<UINT>(lParam));
+      else if (self->FIcon.OnAreaRecreated)
+        self->FIcon.OnAreaRecreated(&self->FIcon);
+    } catch (...) {
+      ReportCurrentException();
+    }
+    return 0;
+  }
+
+  void Mouse(UINT event) {
+    POINT cursor{};
+    GetCursorPos(&cursor);
+    switch (event) {
+      case WM_LBUTTONDBLCLK:
+        if (FIcon.OnDblClick) FIcon.OnDblClick(&FIcon);
+        break;
+      case WM_RBUTTONUP:
+        if (FIcon.FPopupMenu == nullptr) break;
+        // The menu opens on the release of the right button, at the pointer. Being in the
+        // foreground lets it close when the user clicks elsewhere; the empty message posted as
+        // soon as it has closed lets the next right click open it at once, even when the chosen
+        // command then fails.
+        SetForegroundWindow(FWindow);
+        FIcon.FPopupMenu->Popup(cursor.x, cursor.y, FWindow, [this] { PostMessageA(FWindow, WM_NULL, 0, 0); });
+        break;
+      default:
+        break;
+    }
+  }
+
+  TTrayIcon& FIcon;
+  HWND FWindow;
+  UINT FTaskbarCreated;
+};
+
+TTrayIcon::TTrayIcon(TForm& form) : TComponent(&form), FForm(form), FImpl(std::make_unique<TImpl>(*this)) {}
+
+TTrayIcon::~TTrayIcon() = default;
+
+bool TTrayIcon::Notify(TTrayMessage message, const TIcon& icon, const std::string& tip) {
+  return ShellNotifyIcon(kShellMessages[message],
+                         NotifyIconRecord(FImpl->Window(), kIconId, kCallbackMessage, icon.Handle(), tip));
 }

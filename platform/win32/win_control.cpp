@@ -3,6 +3,8 @@
 #include <commctrl.h>
 
 #include "platform/exceptions.h"
+#include "platform/font.h"
+#include "platform/form.h"
 #include "platform/win32/window_proc.h"
 
 namespace {
@@ -13,13 +15,13 @@ constexpr wchar_t kObjectProperty[] = L"SkitControl";
 
 }  // namespace
 
-TWinControl::TWinControl(TComponent* owner, HWND parent, int controlId, const wchar_t* windowClass, DWORD style,
+TWinControl::TWinControl(TComponent* owner, TForm& parent, int controlId, const wchar_t* windowClass, DWORD style,
                          DWORD exStyle, const TBounds& bounds, std::wstring_view text)
     : TComponent(owner), FControlId(controlId), FBounds(bounds) {
   InitCommonControlClasses();
   const std::wstring caption(text);
   FHandle = CreateWindowExW(exStyle, windowClass, caption.c_str(), style | WS_CHILD | WS_VISIBLE, bounds.Left,
-                            bounds.Top, bounds.Width, bounds.Height, parent,
+                            bounds.Top, bounds.Width, bounds.Height, parent.Handle(),
                             reinterpret_cast<HMENU>(static_cast<INT_PTR>(controlId)), GetModuleHandleW(nullptr), nullptr);
   if (FHandle == nullptr) {
     const DWORD code = GetLastError();
@@ -48,7 +50,9 @@ std::wstring TWinControl::Text() const {
 
 void TWinControl::SetText(std::wstring_view text) { SetWindowTextW(FHandle, std::wstring(text).c_str()); }
 
-void TWinControl::SetFont(HFONT font) { SendMessageW(FHandle, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE); }
+void TWinControl::SetFont(const TFont& font) {
+  SendMessageW(FHandle, WM_SETFONT, reinterpret_cast<WPARAM>(font.Handle()), TRUE);
+}
 
 TWinControl* TWinControl::FromHandle(HWND window) {
   return window != nullptr ? static_cast<TWinControl*>(GetPropW(window, kObjectProperty)) : nullptr;

@@ -11,6 +11,9 @@
 
 namespace {
 
+// The message by which the shell reports the mouse on the tray icon.
+constexpr UINT kTrayIconMessage = WM_USER + 1;
+
 using app_test::PumpFor;
 using app_test::PumpUntil;
 using app_test::ReadMenuOpenedBy;
@@ -94,7 +97,7 @@ TEST_F(MainFormTest, TheTrayMenuPostsItsEmptyMessageBeforeTheChosenCommandRuns) 
     emptyMessageWaiting = PeekMessageW(&message, FForm->Handle(), WM_NULL, WM_NULL, PM_NOREMOVE) != FALSE;
   };
   const UINT_PTR timer = SetTimer(nullptr, 0, 50, ChooseFifthCommand);
-  SendMessageW(FForm->Handle(), WM_TRAYICON, 1, WM_RBUTTONUP);
+  SendMessageW(FForm->Handle(), kTrayIconMessage, 1, WM_RBUTTONUP);
   KillTimer(nullptr, timer);
   ASSERT_TRUE(commandRan) << "About was not chosen";
   EXPECT_TRUE(emptyMessageWaiting);

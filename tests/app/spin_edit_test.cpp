@@ -18,8 +18,8 @@ class SpinEditTest : public app_test::ApplicationTest {
   void SetUp() override {
     ApplicationTest::SetUp();
     FForm = new TForm(Application);
-    FField = new TSpinEdit(FForm, FForm->Handle(), 100, TBounds{10, 10, 49, 22}, 1, 99);
-    FButton = new TButton(FForm, FForm->Handle(), 101, TBounds{10, 40, 75, 25}, L"OK", true);
+    FField = new TSpinEdit(FForm, *FForm, 100, TBounds{10, 10, 49, 22}, 1, 99);
+    FButton = new TButton(FForm, *FForm, 101, TBounds{10, 40, 75, 25}, L"OK", true);
     FForm->Show();
   }
 

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "platform/tray_icon.h"
+#include "platform/win32/notify_icon.h"
 
 namespace {
 

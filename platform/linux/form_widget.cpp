@@ -1,0 +1,89 @@
+#include "platform/linux/form_widget.h"
+
+#include <QCloseEvent>
+#include <QContextMenuEvent>
+#include <QCursor>
+
+#include "platform/exceptions.h"
+#include "platform/form.h"
+#include "platform/linux/report_exception.h"
+
+TFormWidget::TFormWidget(TForm& form, const std::string& className) : FForm(&form) {
+  setObjectName(QString::fromStdString(className));
+  // The form decides when it goes; Qt never deletes the window by itself.
+  setAttribute(Qt::WA_DeleteOnClose, false);
+}
+
+void TFormWidget::Create(Qt::WindowFlags flags, const QString& title, const QRect& bounds) {
+  setWindowFlags(flags);
+  setWindowTitle(title);
+  MoveTo(bounds.left(), bounds.top(), bounds.width(), bounds.height());
+  winId();
+}
+
+void TFormWidget::SetFlags(Qt::WindowFlags flags) {
+  // Changing the flags of a shown top-level window hides it.
+  const bool visible = isVisible();
+  setWindowFlags(flags);
+  if (visible) show();
+}
+
+void TFormWidget::Raise() {
+  raise();
+  activateWindow();
+}
+
+void TFormWidget::MoveTo(int left, int top, int width, int height) {
+  // The place is the frame's, as the window manager reports it; the size is the content's.
+  move(left, top);
+  setFixedSize(width, height);
+}
+
+void TFormWidget::DetachAndDeleteLater() {
+  FForm = nullptr;
+  hide();
+  deleteLater();
+}
+
+void TFormWidget::SelectFirst() {
+  QWidget* candidate = nextInFocusChain();
+  while (candidate != this) {
+    if (candidate->isEnabled() && (candidate->focusPolicy() & Qt::TabFocus) != 0 && isAncestorOf(candidate)) {
+      candidate->setFocus(Qt::TabFocusReason);
+      return;
+    }
+    candidate = candidate->nextInFocusChain();
+  }
+}
+
+std::optional<std::string> TFormWidget::MakeLayered() {
+  return "Form '" + (FForm != nullptr ? FForm->Name() : std::string()) + "' holds controls and shows no image";
+}
+
+void TFormWidget::ShowImage(std::shared_ptr<TServerImage>, uint8_t) {
+  throw EComponentError("A form that holds controls shows no image");
+}
+
+void TFormWidget::MakeDesktopOwned() { SetFlags(windowFlags() | Qt::Tool); }
+
+void TFormWidget::SetStaysOnTop(bool onTop) {
+  if (onTop != windowFlags().testFlag(Qt::WindowStaysOnTopHint))
+    SetFlags(onTop ? windowFlags() | Qt::WindowStaysOnTopHint : windowFlags() & ~Qt::WindowStaysOnTopHint);
+}
+
+// Escape would close a dialog; the form's window stays, as it does on Windows.
+void TFormWidget::reject() {}
+
+void TFormWidget::closeEvent(QCloseEvent* event) {
+  event->ignore();
+  if (FForm == nullptr) return;
+  TForm* form = FForm;
+  RunGuarded([form] { form->Close(); });
+}
+
+void TFormWidget::contextMenuEvent(QContextMenuEvent* event) {
+  if (FForm == nullptr) return;
+  TForm* form = FForm;
+  const QPoint point = event->globalPos();
+  RunGuarded([form, point] { form->ContextMenu(point.x(), point.y()); });
+}

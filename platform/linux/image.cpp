@@ -1,0 +1,24 @@
+#include "platform/image.h"
+
+#include <QImage>
+#include <QLabel>
+#include <QPixmap>
+
+#include <cstdint>
+#include <vector>
+
+#include "png/png_object.h"
+
+TImage::TImage(TComponent* owner, TForm& parent, const TBounds& bounds) : TGraphicControl(owner, parent, bounds) {
+  SetWidget(new QLabel);
+}
+
+TImage::~TImage() = default;
+
+void TImage::SetPicture(const TPNGObject& png) {
+  const std::vector<uint8_t> rgba = png.ToRGBA8();
+  const QImage picture(rgba.data(), png.Width(), png.Height(), png.Width() * 4, QImage::Format_RGBA8888);
+  // fromImage copies the pixels, which live in `rgba` only for this call.
+  static_cast<QLabel*>(Widget())->setPixmap(QPixmap::fromImage(picture));
+  SetSize(png.Width(), png.Height());
+}

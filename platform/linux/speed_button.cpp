@@ -1,0 +1,32 @@
+#include "platform/speed_button.h"
+
+#include <QBitmap>
+#include <QImage>
+#include <QPixmap>
+#include <QToolButton>
+
+#include <cerrno>
+
+#include "platform/exceptions.h"
+#include "platform/linux/resource_path.h"
+
+TSpeedButton::TSpeedButton(TComponent* owner, TForm& parent, const TBounds& bounds)
+    : TGraphicControl(owner, parent, bounds) {
+  // A tool button that raises its frame only under the pointer is the desktop's flat button.
+  auto* button = new QToolButton;
+  button->setAutoRaise(true);
+  QObject::connect(button, &QToolButton::clicked, button, [this] { Click(); });
+  SetWidget(button);
+}
+
+TSpeedButton::~TSpeedButton() = default;
+
+void TSpeedButton::LoadGlyph(const std::string& name) {
+  const QImage glyph(ResourcePath(name));
+  if (glyph.isNull()) throw EOSError("Loading the bitmap resource " + name, ENOENT);
+  QPixmap pixmap = QPixmap::fromImage(glyph);
+  pixmap.setMask(pixmap.createMaskFromColor(glyph.pixelColor(0, glyph.height() - 1)));
+  auto* button = static_cast<QToolButton*>(Widget());
+  button->setIcon(QIcon(pixmap));
+  button->setIconSize(pixmap.size());
+}

@@ -1,0 +1,11 @@
+#pragma once
+// Pictures carried in the program file, by resource name.
+
+#include <string>
+
+#include "png/png_object.h"
+
+// Decodes the PNG resource `name` (case ignored on Windows) into `png`. A name the program does
+// not carry raises EPNGCouldNotLoadResource; bytes that are not a valid PNG raise the reader's
+// own error. Either way `png` stays as it was.
+void LoadPngResource(TPNGObject& png, const std::string& name);
