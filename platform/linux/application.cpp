@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QEventLoop>
 #include <QMessageBox>
+#include <QSessionManager>
 #include <QSocketNotifier>
 
 #include <fcntl.h>
@@ -40,25 +41,31 @@ void SignalArrived(int) {
   static_cast<void>(written);  // A full pipe already holds a request to end.
 }
 
-// Turns SIGTERM and SIGINT into a request to end the program, handled in the event loop as the
-// close command of the application window is on Windows: the main form is closed, or the loop
+// The close command of the application window on Windows: the main form is closed, or the loop
 // ends when there is none.
-void WatchEndSignals(QObject* parent) {
+void CloseProgram() {
+  RunGuarded([] {
+    if (Application == nullptr) return;
+    if (Application->MainForm() != nullptr) {
+      Application->MainForm()->Close();
+    } else {
+      Application->Terminate();
+    }
+  });
+}
+
+// Turns SIGTERM and SIGINT, and the session manager's request to save before the session ends,
+// into a request to end the program, handled in the event loop.
+void WatchEndSignals(QApplication* parent) {
   if (pipe2(gSignalPipe, O_CLOEXEC | O_NONBLOCK) != 0) RaiseLastOSError("pipe2 for the end signals");
   auto* notifier = new QSocketNotifier(gSignalPipe[0], QSocketNotifier::Read, parent);
   QObject::connect(notifier, &QSocketNotifier::activated, parent, [] {
     char bytes[16];
     while (read(gSignalPipe[0], bytes, sizeof bytes) > 0) {
     }
-    RunGuarded([] {
-      if (Application == nullptr) return;
-      if (Application->MainForm() != nullptr) {
-        Application->MainForm()->Close();
-      } else {
-        Application->Terminate();
-      }
-    });
+    CloseProgram();
   });
+  QObject::connect(parent, &QGuiApplication::commitDataRequest, parent, [](QSessionManager&) { CloseProgram(); });
   struct sigaction action {};
   action.sa_handler = SignalArrived;
   sigemptyset(&action.sa_mask);

@@ -8,6 +8,7 @@
 #include <map>
 #include <string>
 #include <tuple>
+#include <utility>
 
 #include "bmp_writer.h"
 #include "contact_sheet.h"
@@ -67,7 +68,15 @@ int main(int argc, char** argv) {
     WriteFrameSet(outputDir);
     WriteFile(outputDir / "picture.png", EncodePng(DrawHeroPicture(), {}));
     WriteFile(outputDir / "like.bmp", EncodeBmp8(Quantize(DrawLikeGlyph())));
-    WriteFile(outputDir / "skitterling.ico", EncodeIco({DrawIcon48(), DrawIcon16()}));
+    const RgbaImage icon48 = DrawIcon48();
+    const RgbaImage icon16 = DrawIcon16();
+    WriteFile(outputDir / "skitterling.ico", EncodeIco({icon48, icon16}));
+    // The same icon for the Linux desktop's icon theme (hicolor sizes).
+    for (const auto& [size, image] : {std::pair{16, &icon16}, std::pair{48, &icon48}}) {
+      const std::filesystem::path folder = outputDir / "icons" / (std::to_string(size) + "x" + std::to_string(size));
+      std::filesystem::create_directories(folder);
+      WriteFile(folder / "skitterling.png", EncodePng(*image, {}));
+    }
   } catch (const std::exception& error) {
     std::fprintf(stderr, "artgen: %s\n", error.what());
     return 1;
