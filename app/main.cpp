@@ -8,6 +8,7 @@
 #include "platform/application.h"
 #include "platform/application_error.h"
 #include "platform/program_entry.h"
+#include "platform/single_instance.h"
 
 namespace {
 
@@ -31,6 +32,14 @@ int ProgramMain(TWindowState initialState) {
   try {
     application = new TApplication;
     application->SetTitle("Buzzwhirl");
+    // Where the system keeps one copy per session, a second start shows the running copy's
+    // settings window and ends here.
+    if (!ClaimSingleInstance([] {
+          if (Application->MainForm() != nullptr) Application->MainForm()->Show();
+        })) {
+      delete application;
+      return 0;
+    }
     // The first form: the main form, its window made at once, hidden. The message loop never
     // shows it.
     auto* mainForm = new TfrmMain(application);

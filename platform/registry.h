@@ -1,20 +1,14 @@
 #pragma once
-// Registry access under HKEY_CURRENT_USER, one key at a time, as the settings store uses it.
+// Registry access under HKEY_CURRENT_USER, one key at a time, as the Windows settings store and
+// start-up entry use it.
 // Every key is opened (and created when missing) with full access and closed again by the
 // same object; nothing stays open between operations.
 
 #include <windows.h>
 
-#include <stdexcept>
 #include <string>
 
-#include "platform/raise_site.h"
-
-// A registry value could not be read or written; the message names the value.
-class ERegistryException : public std::runtime_error, public TRaiseSite {
- public:
-  explicit ERegistryException(const std::string& message);
-};
+#include "platform/settings_store.h"  // ERegistryException
 
 class TRegistry {
  public:

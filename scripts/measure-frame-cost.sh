@@ -4,7 +4,8 @@
 # after the other on ONE virtual desktop (scripts/x-desktop.sh: Xvfb, openbox, picom).
 #   scripts/measure-frame-cost.sh [SECONDS]      (default 20 s per measurement)
 # Programs measured, when present (each missing one is skipped with a message):
-#   SKIT_LINUX_EXE    default build/linux/skitterling, run as `skitterling --flies N` until SIGTERM;
+#   SKIT_LINUX_EXE    default build/linux/skitterling, run until SIGTERM with the start-up count N
+#                     in its settings ($XDG_CONFIG_HOME/skitterling/settings.conf: Flies=N, Startup=0);
 #                     its windows are told by WM_CLASS SKIT_LINUX_CLASS (default: skitterling)
 #   SKIT_WINDOWS_EXE  default build/windows/app/Skitterling.exe, run under Wine with the start-up
 #                     count N in its settings (HKCU\Software\Skitterling\Flies, Startup=0)
@@ -216,12 +217,13 @@ stop_pid() {
 
 measure_linux() {
   local count=$1 home=$work/linux
-  mkdir -p "$home/config" "$home/runtime"
+  mkdir -p "$home/config/skitterling" "$home/runtime"
   chmod 700 "$home/runtime"
+  printf 'Flies=%s\nOnTop=1\nStartup=0\n' "$count" >"$home/config/skitterling/settings.conf"
   local log=$work/linux-$count.log
   # Its settings, caches and second-start socket stay inside the work folder.
   XDG_CONFIG_HOME=$home/config XDG_CACHE_HOME=$home/cache XDG_DATA_HOME=$home/data XDG_RUNTIME_DIR=$home/runtime \
-    "$linux_exe" --flies "$count" >"$log" 2>&1 &
+    "$linux_exe" >"$log" 2>&1 &
   local pid=$!
   wait_for_windows "$count" "$log" "$pid" --class "$linux_class"
   measure linux "$count" "$(process_tree "$pid")" --class "$linux_class"

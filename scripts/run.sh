@@ -2,7 +2,7 @@
 # Installs what is missing, builds Skitterling.exe and starts it under Wine; or, with
 # `linux` as the first argument, builds the Linux edition and starts it natively:
 #   scripts/run.sh                      the Windows program under Wine
-#   scripts/run.sh linux [--flies N]    the Linux edition (N cockroaches, 5 by default)
+#   scripts/run.sh linux                the Linux edition (its settings under $XDG_CONFIG_HOME/skitterling)
 # With DISPLAY set it runs on that display until the program ends. Without one it runs on a
 # virtual screen (Xvfb, 1365x768), takes a screenshot after a few seconds (SKIT_RUN_SECONDS,
 # default 15), says where it is and stops.
@@ -15,13 +15,13 @@ if [ "${1:-}" = linux ]; then
   cmake --preset linux >/dev/null
   cmake --build --preset linux -j "$(nproc)" --target skitterling
   program=$PWD/build/linux/skitterling
-  [ -n "${DISPLAY:-}" ] && exec "$program" "$@"
+  [ -n "${DISPLAY:-}" ] && exec "$program"
   # A desktop as users have it (window manager, painted root, compositor), so that the
   # screenshot shows the cockroaches blended as a user sees them.
   state=$PWD/build/run-linux
   scripts/x-desktop.sh start "$state"
   trap 'kill "$pid" 2>/dev/null || true; scripts/x-desktop.sh stop "$state"' EXIT
-  DISPLAY=":$(cat "$state/display")" "$program" "$@" &
+  DISPLAY=":$(cat "$state/display")" "$program" &
   pid=$!
   sleep "${SKIT_RUN_SECONDS:-15}"
   DISPLAY=":$(cat "$state/display")" import -window root "$state/screenshot.png"

@@ -107,10 +107,9 @@ TApplication::~TApplication() {
   Application = nullptr;
 }
 
-void TApplication::SetTitle(const std::string& title) {
-  FTitle = title;
-  QApplication::setApplicationDisplayName(QString::fromStdString(title));
-}
+// The title captions the program's message boxes. It is not Qt's display name, which Qt would
+// add to every window's caption.
+void TApplication::SetTitle(const std::string& title) { FTitle = title; }
 
 void TApplication::Run() {
   // Qt's own loop, which also deletes the windows and timers freed inside their events.

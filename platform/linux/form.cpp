@@ -18,8 +18,8 @@ Qt::WindowFlags WindowFlags(TFormBorderStyle style) {
     case bsNone:
       return Qt::Window | Qt::FramelessWindowHint;
     case bsSingle:
-      return Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-             Qt::WindowCloseButtonHint;
+      // A caption and no buttons, as the Windows program's window of this style has.
+      return Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
     case bsSizeable:
       break;
   }

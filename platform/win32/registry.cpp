@@ -11,14 +11,6 @@ std::wstring Widened(const std::string& ascii) { return std::wstring(ascii.begin
 
 }  // namespace
 
-// Out of line, so that the return address is the code that raises the error.
-#if defined(__GNUC__)
-__attribute__((noinline))
-#endif
-ERegistryException::ERegistryException(const std::string& message)
-    : std::runtime_error(message), TRaiseSite(SKIT_RETURN_ADDRESS()) {
-}
-
 TRegistry::~TRegistry() { CloseKey(); }
 
 bool TRegistry::OpenKey(const std::string& key) {

@@ -1,10 +1,15 @@
 #!/usr/bin/env bash
-# The Linux edition as a user starts it: it shows its cockroaches on the desktop, ends with exit
-# code 0 and no window left on SIGTERM and on SIGINT, and refuses bad arguments with its usage.
+# The Linux edition as a user starts it: it shows the stored number of cockroaches on the
+# desktop, and on SIGTERM and on SIGINT saves its settings and ends with exit code 0 and no
+# window left.
 #   program_test.sh PROGRAM DESKTOP_STATE
 set -euo pipefail
 program=$1
 export DISPLAY=":$(cat "$2/display")"
+XDG_CONFIG_HOME=$(mktemp -d)
+export XDG_CONFIG_HOME
+trap 'rm -rf "$XDG_CONFIG_HOME"' EXIT
+settings=$XDG_CONFIG_HOME/skitterling/settings.conf
 failures=0
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 
@@ -21,7 +26,9 @@ wait_for() {  # wait_for SECONDS COMMAND...: true once COMMAND succeeds
 }
 
 for signal in TERM INT; do
-  "$program" --flies 3 &
+  mkdir -p "$(dirname "$settings")"
+  printf 'Flies=3\nOnTop=1\nStartup=0\n' >"$settings"
+  "$program" &
   pid=$!
   wait_for 20 has_windows 3 || fail "3 cockroach windows did not appear (saw $(windows))"
   kill -s "$signal" "$pid"
@@ -30,14 +37,7 @@ for signal in TERM INT; do
   wait "$pid" || status=$?
   [ "$status" -eq 0 ] || fail "SIG$signal: exit code $status, not 0"
   wait_for 10 has_windows 0 || fail "SIG$signal left $(windows) windows"
-done
-
-for arguments in "--flies 0" "--flies 100" "--flies x" "--flies" "--fly 3"; do
-  status=0
-  # shellcheck disable=SC2086  # the arguments are split on purpose
-  output=$("$program" $arguments 2>&1) || status=$?
-  [ "$status" -eq 2 ] || fail "'$arguments': exit code $status, not 2"
-  [[ $output == *"usage:"* ]] || fail "'$arguments' did not print the usage: $output"
+  grep -qx 'Flies=3' "$settings" || fail "SIG$signal: the settings were not saved: $(cat "$settings")"
 done
 
 [ $failures -eq 0 ] && echo "program test passed"

@@ -1,0 +1,12 @@
+#pragma once
+// Values of the desktop files that we write (XDG Desktop Entry).
+
+#include <optional>
+#include <string>
+
+// The Exec value that runs the program at `path` with no arguments, as it stands in the file:
+// the path in double quotes, with `"`, `` ` ``, `$` and `\` inside them preceded by a
+// backslash and `%` doubled, then the whole value in the escapes of a string value (`\\`, `\n`,
+// `\t`, `\r`). Nothing when the path cannot be written into a desktop file: it is not valid
+// UTF-8, or it holds another control character.
+std::optional<std::string> DesktopExecValue(const std::string& path);

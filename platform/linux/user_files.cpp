@@ -1,0 +1,144 @@
+#include "platform/linux/user_files.h"
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+constexpr mode_t kFolderMode = 0700;
+constexpr mode_t kNewFileMode = 0666;
+
+bool IsAbsolute(const char* path) { return path != nullptr && path[0] == '/'; }
+
+std::optional<std::string> HomeFolder() {
+  if (const char* home = std::getenv("HOME"); IsAbsolute(home)) return home;
+  long bufferSize = sysconf(_SC_GETPW_R_SIZE_MAX);
+  std::vector<char> buffer(bufferSize > 0 ? static_cast<size_t>(bufferSize) : 16384);
+  for (;;) {
+    passwd entry{};
+    passwd* found = nullptr;
+    const int error = getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found);
+    if (error == ERANGE) {
+      buffer.resize(buffer.size() * 2);
+      continue;
+    }
+    if (error != 0 || found == nullptr || !IsAbsolute(found->pw_dir)) return std::nullopt;
+    return found->pw_dir;
+  }
+}
+
+bool IsFolder(const std::string& path) {
+  struct stat status {};
+  return stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+}
+
+// Makes `folder` and the folders above it that are missing.
+bool MakeFolders(const std::string& folder) {
+  for (size_t end = folder.find('/', 1);; end = folder.find('/', end + 1)) {
+    const std::string prefix = folder.substr(0, end);
+    if (!prefix.empty() && !IsFolder(prefix) && mkdir(prefix.c_str(), kFolderMode) != 0 &&
+        !(errno == EEXIST && IsFolder(prefix)))
+      return false;
+    if (end == std::string::npos) return true;
+  }
+}
+
+// The process's umask, read without changing it when the system tells it (Linux 4.7 on), since
+// setting it to read it back would race with other threads making files.
+mode_t CurrentUmask() {
+  if (FILE* status = std::fopen("/proc/self/status", "re")) {
+    char line[256];
+    unsigned mask = 0;
+    bool found = false;
+    while (!found && std::fgets(line, sizeof line, status) != nullptr)
+      found = std::sscanf(line, "Umask: %o", &mask) == 1;
+    std::fclose(status);
+    if (found) return static_cast<mode_t>(mask);
+  }
+  const mode_t mask = umask(0);
+  umask(mask);
+  return mask;
+}
+
+bool WriteAll(int descriptor, const std::string& text) {
+  size_t written = 0;
+  while (written < text.size()) {
+    const ssize_t count = write(descriptor, text.data() + written, text.size() - written);
+    if (count < 0 && errno == EINTR) continue;
+    if (count <= 0) return false;
+    written += static_cast<size_t>(count);
+  }
+  return true;
+}
+
+}  // namespace
+
+std::optional<std::string> UserConfigFolder() {
+  if (const char* configHome = std::getenv("XDG_CONFIG_HOME"); IsAbsolute(configHome)) return configHome;
+  const auto home = HomeFolder();
+  if (!home) return std::nullopt;
+  return *home + "/.config";
+}
+
+std::string LowerCaseAscii(std::string text) {
+  for (char& character : text)
+    if (character >= 'A' && character <= 'Z') character = static_cast<char>(character - 'A' + 'a');
+  return text;
+}
+
+TFileRead ReadWholeFile(const std::string& path, std::string& text) {
+  text.clear();
+  // Not blocking: a pipe in the file's place is refused below rather than waited on.
+  const int descriptor = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (descriptor < 0) return errno == ENOENT || errno == ENOTDIR ? TFileRead::Missing : TFileRead::Failed;
+  struct stat status {};
+  bool ok = fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode);
+  char buffer[4096];
+  while (ok) {
+    const ssize_t count = read(descriptor, buffer, sizeof buffer);
+    if (count < 0 && errno == EINTR) continue;
+    if (count <= 0) {
+      ok = count == 0;
+      break;
+    }
+    text.append(buffer, static_cast<size_t>(count));
+  }
+  close(descriptor);
+  if (!ok) text.clear();
+  return ok ? TFileRead::Read : TFileRead::Failed;
+}
+
+bool ReplaceFile(const std::string& folder, const std::string& name, const std::string& text) {
+  if (!MakeFolders(folder)) return false;
+  const std::string path = folder + "/" + name;
+  struct stat existing {};
+  const mode_t mode =
+      stat(path.c_str(), &existing) == 0 ? existing.st_mode & 07777 : kNewFileMode & ~CurrentUmask();
+
+  std::string temporary = folder + "/." + name + ".XXXXXX";
+  const int descriptor = mkostemp(temporary.data(), O_CLOEXEC);
+  if (descriptor < 0) return false;
+  // mkostemp makes the file 0600.
+  bool ok = WriteAll(descriptor, text) && fchmod(descriptor, mode) == 0 && fsync(descriptor) == 0;
+  ok = close(descriptor) == 0 && ok;
+  ok = ok && rename(temporary.c_str(), path.c_str()) == 0;
+  if (!ok) {
+    unlink(temporary.c_str());
+    return false;
+  }
+  // Makes the rename itself last. The new file is in place either way: a folder that cannot be
+  // synced (some file systems refuse it) only weakens that after a power cut, so it does not
+  // fail the write.
+  if (const int folderDescriptor = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); folderDescriptor >= 0) {
+    fsync(folderDescriptor);
+    close(folderDescriptor);
+  }
+  return true;
+}

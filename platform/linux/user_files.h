@@ -1,0 +1,28 @@
+#pragma once
+// The user's own files under the XDG configuration folder: where that folder is, reading a file
+// whole, and replacing a file whole in one step.
+
+#include <optional>
+#include <string>
+
+// $XDG_CONFIG_HOME when it is an absolute path (the XDG rule ignores any other), else
+// <home>/.config, the home being $HOME when it is an absolute path, else the password
+// database's. Nothing when no home can be found.
+std::optional<std::string> UserConfigFolder();
+
+// `text` with the ASCII capitals made small: the program's name as a file or folder name.
+std::string LowerCaseAscii(std::string text);
+
+enum class TFileRead {
+  Read,     // `text` holds the file
+  Missing,  // neither the file nor a folder above it is there; `text` is empty
+  Failed,   // it is there but cannot be read as a file (permissions, a folder in its place)
+};
+TFileRead ReadWholeFile(const std::string& path, std::string& text);
+
+// Replaces <folder>/<name> with `text` so that it is either the old file or the whole new one,
+// also after a crash: the folder (and those above it) made with mode 0700 when missing, the text
+// written to a temporary file beside it, synced, and renamed over the file. The file keeps its
+// permissions; a new one gets 0666 less the umask. Returns false when that fails; the old file
+// is then as it was and no temporary file is left.
+bool ReplaceFile(const std::string& folder, const std::string& name, const std::string& text);
