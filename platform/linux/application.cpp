@@ -136,6 +136,8 @@ void TApplication::Terminate() {
 }
 
 void TApplication::ShowException(const std::string& message) {
+  // Also to the error stream, which the desktop's session log keeps.
+  std::fprintf(stderr, "%s: %s\n", FTitle.c_str(), WithFullStop(message).c_str());
   QMessageBox box(QMessageBox::Critical, QString::fromStdString(FTitle), QString::fromStdString(WithFullStop(message)),
                   QMessageBox::Ok);
   box.exec();
