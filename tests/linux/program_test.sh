@@ -3,22 +3,14 @@
 # code 0 and no window left on SIGTERM and on SIGINT, and refuses bad arguments with its usage.
 #   program_test.sh PROGRAM DESKTOP_STATE
 set -euo pipefail
+# shellcheck source=tests/linux/test_helpers.sh
+source "$(dirname "$0")/test_helpers.sh"
 program=$1
-export DISPLAY=":$(cat "$2/display")"
-failures=0
-fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
+display=$(cat "$2/display")
+export DISPLAY=":$display"
 
 windows() { xdotool search --onlyvisible --class '^skitterling$' 2>/dev/null | wc -l; }
 has_windows() { [ "$(windows)" -eq "$1" ]; }
-
-wait_for() {  # wait_for SECONDS COMMAND...: true once COMMAND succeeds
-  local deadline=$((SECONDS + $1))
-  shift
-  until "$@"; do
-    [ $SECONDS -lt $deadline ] || return 1
-    sleep 0.1
-  done
-}
 
 for signal in TERM INT; do
   "$program" --flies 3 &
@@ -40,5 +32,4 @@ for arguments in "--flies 0" "--flies 100" "--flies x" "--flies" "--fly 3"; do
   [[ $output == *"usage:"* ]] || fail "'$arguments' did not print the usage: $output"
 done
 
-[ $failures -eq 0 ] && echo "program test passed"
-exit $((failures > 0))
+finish "program test"
