@@ -6,8 +6,11 @@
 # meanwhile takes its place. Run on a bus of its own:
 #   dbus-run-session -- instance_test.sh INSTANCE_PROBE DESKTOP_STATE
 set -euo pipefail
+# shellcheck source=tests/linux/test_helpers.sh
+source "$(dirname "$0")/test_helpers.sh"
 probe=$1
-export DISPLAY=":$(cat "$2/display")"
+display=$(cat "$2/display")
+export DISPLAY=":$display"
 [ -n "${DBUS_SESSION_BUS_ADDRESS:-}" ] || { echo "FAIL: no session bus; run under dbus-run-session" >&2; exit 1; }
 work=$(mktemp -d)
 export XDG_RUNTIME_DIR=$work  # Qt wants one, mode 0700 as mktemp makes it
@@ -17,22 +20,12 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
-failures=0
-fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 
 readonly service=org.skitterling.Skitterling path=/org/skitterling/Skitterling
 readonly interface=org.skitterling.Skitterling
 # A later start must be done well within the running copy's answer timeout (5 s).
 readonly quick_ms=3000
 
-wait_for() {  # wait_for SECONDS COMMAND...: true once COMMAND succeeds
-  local deadline=$((SECONDS + $1))
-  shift
-  until "$@"; do
-    [ $SECONDS -lt $deadline ] || return 1
-    sleep 0.05
-  done
-}
 asked() { grep -c '^asked$' "$work/first.out" || true; }
 asked_is() { [ "$(asked)" -eq "$1" ]; }
 first_said_first() { grep -qx first "$work/first.out"; }
@@ -137,5 +130,4 @@ output=$(DBUS_SESSION_BUS_ADDRESS=unix:path=$work/no-bus timeout 10 "$probe" 0 2
 grep -q 'Skitterling: no session bus (.\+)' "$work/nobus.err" ||
   fail "without a session bus the warning is missing or gives no reason: $(cat "$work/nobus.err")"
 
-[ $failures -eq 0 ] && echo "single instance test passed"
-exit $((failures > 0))
+finish "single instance test"

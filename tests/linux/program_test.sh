@@ -4,26 +4,17 @@
 # window left.
 #   program_test.sh PROGRAM DESKTOP_STATE
 set -euo pipefail
+# shellcheck source=tests/linux/test_helpers.sh
+source "$(dirname "$0")/test_helpers.sh"
 program=$1
 export DISPLAY=":$(cat "$2/display")"
 XDG_CONFIG_HOME=$(mktemp -d)
 export XDG_CONFIG_HOME
 trap 'rm -rf "$XDG_CONFIG_HOME"' EXIT
 settings=$XDG_CONFIG_HOME/skitterling/settings.conf
-failures=0
-fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 
 windows() { xdotool search --onlyvisible --class '^skitterling$' 2>/dev/null | wc -l; }
 has_windows() { [ "$(windows)" -eq "$1" ]; }
-
-wait_for() {  # wait_for SECONDS COMMAND...: true once COMMAND succeeds
-  local deadline=$((SECONDS + $1))
-  shift
-  until "$@"; do
-    [ $SECONDS -lt $deadline ] || return 1
-    sleep 0.1
-  done
-}
 
 for signal in TERM INT; do
   mkdir -p "$(dirname "$settings")"
@@ -40,5 +31,4 @@ for signal in TERM INT; do
   grep -qx 'Flies=3' "$settings" || fail "SIG$signal: the settings were not saved: $(cat "$settings")"
 done
 
-[ $failures -eq 0 ] && echo "program test passed"
-exit $((failures > 0))
+finish "program test"
