@@ -1,0 +1,106 @@
+// Start-up on each stored state: hidden, with the stored number of cockroaches (clamped into
+// 1..99) above other windows or not, and what the close then writes back; a value that cannot
+// be read stops the start with the last-resort report and exit code 1.
+#include <csignal>
+#include <ostream>
+
+#include "tests/linux/e2e/program_test.h"
+
+namespace program_e2e {
+namespace {
+
+struct StartupCase {
+  const char* name;
+  // The settings file before the start; none when null.
+  const char* stored;
+  size_t cockroaches;
+  bool onTop;
+};
+
+void PrintTo(const StartupCase& startup, std::ostream* out) { *out << startup.name; }
+
+class StartupTest : public ProgramTest, public testing::WithParamInterface<StartupCase> {};
+
+TEST_P(StartupTest, StartsHiddenWithTheStoredSwarmAndSavesWhatItLoaded) {
+  if (GetParam().stored != nullptr) WriteText(SettingsFile(), GetParam().stored);
+  TProgramProcess& program = Start();
+  ASSERT_TRUE(SwarmShown(program, GetParam().cockroaches));
+  // Made one after another: once the count is there, no more come.
+  Settle();
+  const std::vector<TProgramWindow> cockroaches = Cockroaches(program);
+  EXPECT_EQ(cockroaches.size(), GetParam().cockroaches);
+  if (GetParam().onTop) {
+    // The window manager takes the state over at the map, so it may come a little later.
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+          for (const TProgramWindow& cockroach : Cockroaches(program))
+            if (!cockroach.Above) return false;
+          return true;
+        },
+        kReactionSeconds));
+  } else {
+    for (const TProgramWindow& cockroach : cockroaches) EXPECT_FALSE(cockroach.Above) << cockroach.Id;
+  }
+  EXPECT_FALSE(VisibleWindow(program, kSettingsCaption).has_value()) << "the settings window is shown";
+
+  ASSERT_TRUE(program.Signal(SIGTERM));
+  EXPECT_EQ(program.AwaitEnd(kExitSeconds), "exit code 0");
+  std::map<std::string, std::string> saved = SavedSettings();
+  EXPECT_EQ(saved["Flies"], std::to_string(GetParam().cockroaches));
+  EXPECT_EQ(saved["OnTop"], GetParam().onTop ? "1" : "0");
+  EXPECT_EQ(saved["Startup"], "1");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stored, StartupTest,
+    testing::Values(StartupCase{"Nothing", nullptr, 5, true}, StartupCase{"ThreeFlies", "Flies=3\n", 3, true},
+                    StartupCase{"FliesAbove99", "Flies=150\n", 99, true},
+                    StartupCase{"FliesZero", "Flies=0\n", 1, true},
+                    StartupCase{"OnTopOff", "OnTop=0\n", 5, false},
+                    StartupCase{"NamesInOtherCase", "flies=2\nONTOP=0\n", 2, false}),
+    [](const testing::TestParamInfo<StartupCase>& info) { return std::string(info.param.name); });
+
+struct UnreadableCase {
+  const char* name;
+  const char* stored;
+  const char* message;
+};
+
+void PrintTo(const UnreadableCase& unreadable, std::ostream* out) { *out << unreadable.name; }
+
+class UnreadableSettingTest : public ProgramTest, public testing::WithParamInterface<UnreadableCase> {};
+
+// The report is a box titled "Application Error" and the same text on the error stream: the
+// exception's class and place on the first line, the message on the second.
+TEST_P(UnreadableSettingTest, StopsTheStartWithTheApplicationErrorAndExitCode1) {
+  WriteText(SettingsFile(), GetParam().stored);
+  TProgramProcess& program = Start();
+  const std::optional<TProgramWindow> box = WaitForVisibleWindow(program, "Application Error", kStartSeconds);
+  ASSERT_TRUE(box.has_value()) << program.AwaitEnd(0) << "; error stream: " << program.ErrorOutput();
+  EXPECT_TRUE(Cockroaches(program).empty());
+
+  const std::string errors = program.ErrorOutput();
+  const std::string firstLine = "Application Error: Exception ERegistryException in module skitterling at ";
+  const size_t report = errors.find(firstLine);
+  ASSERT_NE(report, std::string::npos) << errors;
+  const size_t lineBreak = errors.find('\n', report);
+  ASSERT_NE(lineBreak, std::string::npos) << errors;
+  EXPECT_EQ(errors.substr(lineBreak + 1), std::string(GetParam().message) + "\n") << errors;
+
+  ASSERT_TRUE(CloseMessageBox(box->Id));
+  EXPECT_EQ(program.AwaitEnd(kExitSeconds), "exit code 1");
+  EXPECT_EQ(ReadText(SettingsFile()), std::string(GetParam().stored));
+  EXPECT_FALSE(ReadText(AutostartFile()).has_value());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, UnreadableSettingTest,
+    testing::Values(UnreadableCase{"FliesNotANumber", "Flies=abc\n", "Invalid data type for 'Flies'"},
+                    UnreadableCase{"FliesBeyond32Bits", "Flies=99999999999\n", "Failed to get data for 'Flies'"},
+                    UnreadableCase{"OnTopNotANumber", "Flies=3\nOnTop=abc\n", "Invalid data type for 'OnTop'"},
+                    // Named as the program reads it, not as the file spells it.
+                    UnreadableCase{"StartupNotANumber", "Startup=on\n", "Invalid data type for 'StartUp'"}),
+    [](const testing::TestParamInfo<UnreadableCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace program_e2e
