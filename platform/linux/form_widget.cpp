@@ -1,8 +1,10 @@
 #include "platform/linux/form_widget.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QCursor>
+#include <QWindow>
 
 #include "platform/exceptions.h"
 #include "platform/form.h"
@@ -31,12 +33,23 @@ void TFormWidget::SetFlags(Qt::WindowFlags flags) {
 void TFormWidget::Raise() {
   raise();
   activateWindow();
+  // Hidden while it had the focus, the window stays Qt's focus window until the X server's
+  // word comes, which may be after it is shown again; the window manager's focus is then no
+  // news to Qt, and the controls would stay inactive.
+  if (QGuiApplication::focusWindow() == windowHandle() && !isActiveWindow()) QApplication::setActiveWindow(this);
 }
 
 void TFormWidget::MoveTo(int left, int top, int width, int height) {
-  // The place is the frame's, as the window manager reports it; the size is the content's.
-  move(left, top);
+  // The place is the frame's, as on Windows; the size is the content's.
   setFixedSize(width, height);
+  if (QWindow* window = windowHandle()) {
+    // Once the window is made, Qt places the frame only through the window itself, and only
+    // while that has the widget's size: a size that differs at the show places the content.
+    window->resize(width, height);
+    window->setFramePosition(QPoint(left, top));
+  } else {
+    move(left, top);
+  }
 }
 
 void TFormWidget::DetachAndDeleteLater() {

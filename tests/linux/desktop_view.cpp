@@ -194,11 +194,11 @@ void DesktopView::MovePointer(int x, int y) {
   Sync();
 }
 
-void DesktopView::Click(int x, int y, int times) {
+void DesktopView::Click(int x, int y, int times, uint8_t button) {
   MovePointer(x, y);
   for (int click = 0; click < times; ++click) {
-    xcb_test_fake_input(FConnection, XCB_BUTTON_PRESS, 1, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
-    xcb_test_fake_input(FConnection, XCB_BUTTON_RELEASE, 1, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+    xcb_test_fake_input(FConnection, XCB_BUTTON_PRESS, button, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+    xcb_test_fake_input(FConnection, XCB_BUTTON_RELEASE, button, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
   }
   Sync();
 }

@@ -54,7 +54,8 @@ class DesktopView {
   int TakeButtonPresses(xcb_window_t window);
 
   void MovePointer(int x, int y);
-  void Click(int x, int y, int times);
+  // Clicks `button` (1 left, 3 right) at the screen point `times` times.
+  void Click(int x, int y, int times, uint8_t button = 1);
 
  private:
   void Sync();
