@@ -66,8 +66,8 @@ class TPopupMenu : public TComponent {
   void Popup(int x, int y, TNativeWindow ownerWindow, const std::function<void()>& menuClosed = {});
 
 #if !defined(_WIN32)
-  // The menu as a widget that others open (the tray icon's host): built afresh from the items
-  // each time it is about to show; choosing an item runs its OnClick.
+  // The menu as a widget that others open (the tray icon's host): built again from the items
+  // each time it is about to show with items changed since; choosing an item runs its OnClick.
   QMenu* NativeMenu();
 #endif
 

@@ -18,3 +18,21 @@ finish() {
   [ $failures -eq 0 ] && echo "$1 passed"
   exit $((failures > 0))
 }
+
+# Prints a shown window of the process PID that has a window of the process HOST_PID among its
+# ancestors: a tray icon that the tray host has embedded. False when there is none.
+embedded_window() {  # embedded_window HOST_PID PID
+  local host_windows window parent
+  host_windows=$(xdotool search --pid "$1" 2>/dev/null) || return 1
+  for window in $(xdotool search --onlyvisible --pid "$2" 2>/dev/null); do
+    parent=$window
+    while parent=$(xwininfo -children -id "$parent" 2>/dev/null | awk '/^ *Parent window id:/ { print $4 }') &&
+      [ -n "$parent" ] && [ $((parent)) -ne 0 ]; do
+      if grep -qx "$((parent))" <<<"$host_windows"; then
+        echo "$window"
+        return 0
+      fi
+    done
+  done
+  return 1
+}

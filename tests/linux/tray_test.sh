@@ -113,20 +113,6 @@ trayer --edge top --align right --widthtype request --SetDockType true >"$work/t
 trayer_pid=$!
 wait_for 10 says xembed.out "tray available" || fail "the program did not see trayer: $(cat "$work/xembed.out" "$work/trayer.log")"
 
-# Whether a shown window of the program has a window of trayer among its ancestors.
-embedded_in_trayer() {
-  local trayer_windows window parent
-  trayer_windows=$(xdotool search --pid "$trayer_pid" 2>/dev/null) || return 1
-  for window in $(xdotool search --pid "$probe_pid" 2>/dev/null); do
-    xwininfo -id "$window" 2>/dev/null | grep -q 'Map State: IsViewable' || continue
-    parent=$window
-    while parent=$(xwininfo -children -id "$parent" 2>/dev/null | awk '/^ *Parent window id:/ { print $4 }') &&
-      [ -n "$parent" ] && [ $((parent)) -ne 0 ]; do
-      grep -qx "$((parent))" <<<"$trayer_windows" && return 0
-    done
-  done
-  return 1
-}
-wait_for 10 embedded_in_trayer || fail "no window of the program is embedded in trayer: $(xwininfo -root -tree)"
+wait_for 10 embedded_window "$trayer_pid" "$probe_pid" >/dev/null || fail "no window of the program is embedded in trayer: $(xwininfo -root -tree)"
 
 finish "tray host test"
