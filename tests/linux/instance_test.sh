@@ -110,7 +110,7 @@ first_ends
 # name in its place, without a warning.
 start_first 1
 kill -STOP "$first_pid"
-"$probe" 0 >"$work/later.out" 2>"$work/later.err" &
+timeout 20 "$probe" 0 >"$work/later.out" 2>"$work/later.err" &
 later_pid=$!
 sleep 1  # the later start has found the name taken and waits for the stopped copy's answer
 kill -KILL "$first_pid"
