@@ -2,6 +2,9 @@
 # the C++ code and the resource script, and the Windows manifest; the packages take the same
 # variables.
 set(SKIT_PUBLISHER "The Skitterling developers")
+# The day this version was released: the Linux package's changelog and AppStream entry, the
+# manual page. Change it with the version.
+set(SKIT_RELEASE_DATE 2026-12-15)
 set(SKIT_COPYRIGHT "Copyright (c) 2026 The Skitterling developers")
 set(SKIT_VERSION_QUAD "${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}.${PROJECT_VERSION_PATCH}.0")
 set(SKIT_VERSION_SHORT "${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}")

@@ -11,6 +11,7 @@ packages=(
   qt6-base-dev libxcb1-dev libxcb-shape0-dev libxcb-xfixes0-dev                        # Linux edition
   openbox picom hsetroot x11-utils python3 libxcb-damage0-dev libxcb-xtest0-dev xpenguins  # its desktop tests, benchmark
   dbus-daemon dbus-bin trayer                                                          # its session bus and tray host in tests
+  dpkg-dev file lintian desktop-file-utils appstream                                   # its Debian package, built and checked
 )
 missing=()
 for p in "${packages[@]}"; do

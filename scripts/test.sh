@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test:
 # native unit tests, the same under the sanitizers, the Linux edition with its tests on a
-# virtual desktop, the Windows build (the program and its zip and installer) with its tests
-# under Wine (the installer's among them), and a short fuzz run of the PNG reader.
+# virtual desktop and its Debian package (installed with apt and removed again, as root only),
+# the Windows build (the program and its zip and installer) with its tests under Wine (the
+# installer's among them), and a short fuzz run of the PNG reader.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh

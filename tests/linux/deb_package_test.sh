@@ -1,0 +1,94 @@
+#!/usr/bin/env bash
+# The Debian package as a user gets it: lintian finds no error or warning in it, it depends on
+# what the program links to and on a CJK font, apt installs it, the installed program runs from
+# /usr/bin on the virtual desktop and ends with 0 on SIGTERM, its launcher, AppStream entry and
+# icons are in place and valid, and removing the package takes away every file of it while the
+# user's settings stay. It installs the package on this machine, so it needs root (it skips
+# otherwise) and removes the package again however it ends.
+#   deb_package_test.sh DEB DESKTOP_STATE APPSTREAM_ID
+set -euo pipefail
+# shellcheck source=tests/linux/test_helpers.sh
+source "$(dirname "$0")/test_helpers.sh"
+deb=$(realpath "$1")
+export DISPLAY=":$(cat "$2/display")"
+metainfo=/usr/share/metainfo/$3.metainfo.xml
+readonly skipped=77  # SKIP_RETURN_CODE of the test
+
+package_state() { dpkg-query -W -f='${db:Status-Status}' skitterling 2>/dev/null || true; }
+if [ "$(id -u)" -ne 0 ]; then
+  echo "SKIP: installing the Debian package needs root; run this test as root (CI does)"
+  exit $skipped
+fi
+if [ "$(package_state)" = installed ]; then
+  echo "SKIP: skitterling is installed on this machine already; the test would replace and then remove it"
+  exit $skipped
+fi
+
+apt_get() { DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=300 -y -q "$@"; }
+work=$(mktemp -d)
+pid=""
+cleanup() {
+  if [ -n "$pid" ]; then kill -KILL "$pid" 2>/dev/null || true; fi
+  if [ "$(package_state)" = installed ]; then
+    apt_get remove skitterling >/dev/null 2>&1 || echo "FAIL: could not remove the package again" >&2
+  fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+if ! report=$(lintian --fail-on error,warning "$deb" 2>&1); then
+  fail "lintian: $(grep -v 'root privileges' <<<"$report")"
+fi
+depends=$(dpkg-deb -f "$deb" Depends)
+for needed in libqt6widgets6 libxcb-shape0 fonts-wqy-microhei; do
+  [[ $depends == *"$needed"* ]] || fail "Depends lacks $needed: $depends"
+done
+
+apt_get install "$deb" >"$work/apt.log" 2>&1 || { fail "apt-get install: $(tail -n 20 "$work/apt.log")"; exit 1; }
+dpkg -L skitterling >"$work/files"
+
+for path in /usr/bin/skitterling /usr/share/applications/skitterling.desktop \
+            /usr/share/icons/hicolor/16x16/apps/skitterling.png /usr/share/icons/hicolor/48x48/apps/skitterling.png \
+            "$metainfo" /usr/share/man/man6/skitterling.6.gz \
+            /usr/share/doc/skitterling/copyright /usr/share/doc/skitterling/changelog.gz; do
+  if ! grep -qxF "$path" "$work/files" || [ ! -f "$path" ]; then fail "$path is not installed by the package"; fi
+done
+desktop-file-validate /usr/share/applications/skitterling.desktop || fail "the launcher is not valid"
+appstreamcli validate --no-net "$metainfo" >"$work/appstream.log" 2>&1 ||
+  fail "AppStream: $(cat "$work/appstream.log")"
+
+# The installed program, on a session bus and in a configuration folder of its own.
+windows() { xdotool search --onlyvisible --class '^skitterling$' 2>/dev/null | wc -l; }
+has_windows() { [ "$(windows)" -eq "$1" ]; }
+export XDG_CONFIG_HOME=$work/config
+settings=$XDG_CONFIG_HOME/skitterling/settings.conf
+mkdir -p "$(dirname "$settings")"
+printf 'Flies=3\nOnTop=1\nStartup=0\n' >"$settings"
+/usr/bin/skitterling >"$work/program.log" 2>&1 &
+pid=$!
+if wait_for 20 has_windows 3; then
+  [ "$(readlink "/proc/$pid/exe")" = /usr/bin/skitterling ] || fail "the program runs from $(readlink "/proc/$pid/exe")"
+else
+  fail "3 cockroach windows did not appear (saw $(windows)); the program said: $(cat "$work/program.log")"
+fi
+kill -TERM "$pid"
+wait_for 20 bash -c "! kill -0 $pid 2>/dev/null" || { fail "SIGTERM did not end the program"; kill -KILL "$pid"; }
+status=0
+wait "$pid" || status=$?
+pid=""
+[ "$status" -eq 0 ] || fail "SIGTERM: exit code $status, not 0"
+wait_for 10 has_windows 0 || fail "the program left $(windows) windows"
+
+apt_get remove skitterling >"$work/apt.log" 2>&1 || fail "apt-get remove: $(tail -n 20 "$work/apt.log")"
+[ "$(package_state)" != installed ] || fail "the package is still installed after apt-get remove"
+# Every file of the package goes, and every folder of it that nothing else fills or owns.
+while read -r path; do
+  if [ -f "$path" ] || [ -L "$path" ]; then
+    fail "$path is left after removal"
+  elif [ -d "$path" ] && [ -z "$(ls -A "$path")" ] && ! dpkg -S "$path" >/dev/null 2>&1; then
+    fail "the empty folder $path is left after removal"
+  fi
+done <"$work/files"
+grep -qx 'Flies=3' "$settings" 2>/dev/null || fail "the user's settings did not stay: $(cat "$settings" 2>&1)"
+
+finish "Debian package test"
