@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "platform/application.h"
+#include "tests/linux/virtual_display.h"
 
 namespace desktop_test {
 namespace {
@@ -39,12 +40,7 @@ void RunDesktopScript(const std::string& action) {
 }  // namespace
 
 DesktopView::DesktopView() {
-  int screen = 0;
-  FConnection = xcb_connect(nullptr, &screen);
-  if (xcb_connection_has_error(FConnection)) throw std::runtime_error("the test cannot open the X display");
-  xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(FConnection));
-  for (int index = 0; index < screen; ++index) xcb_screen_next(&screens);
-  FRoot = screens.data->root;
+  FConnection = ConnectToDisplay(FRoot);
 }
 
 DesktopView::~DesktopView() { xcb_disconnect(FConnection); }

@@ -4,6 +4,7 @@
 // The display is the virtual desktop that the test command started; one application object
 // serves the whole run, as the program has one.
 #include <gtest/gtest.h>
+
 #include <sys/stat.h>
 
 #include <cstdlib>
@@ -13,6 +14,7 @@
 #include <string>
 
 #include "platform/application.h"
+#include "tests/linux/virtual_display.h"
 
 namespace {
 
@@ -61,19 +63,12 @@ bool MakePrivateEnvironment(const std::string& root) {
 
 int main(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);
-  const char* state = std::getenv("SKIT_DESKTOP_STATE");
-  std::ifstream displayFile(std::string(state != nullptr ? state : "") + "/display");
-  std::string display;
-  if (!(displayFile >> display)) {
-    std::cerr << "No virtual desktop: SKIT_DESKTOP_STATE must name the state folder of scripts/x-desktop.sh\n";
-    return 1;
-  }
+  if (!UseVirtualDesktop()) return 1;
   const TPrivateFolder folder;
   if (folder.Path().empty() || !MakePrivateEnvironment(folder.Path())) {
     std::cerr << "Cannot make the test's private folders under the temporary folder\n";
     return 1;
   }
-  setenv("DISPLAY", (":" + display).c_str(), 1);
   int result = 1;
   {
     TApplication application;

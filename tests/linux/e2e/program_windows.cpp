@@ -9,6 +9,8 @@
 #include <stdexcept>
 #include <thread>
 
+#include "tests/linux/virtual_display.h"
+
 namespace program_e2e {
 namespace {
 
@@ -44,12 +46,7 @@ bool Contains(const std::vector<uint32_t>& values, uint32_t value) {
 }  // namespace
 
 TProgramWindows::TProgramWindows() {
-  int screen = 0;
-  FConnection = xcb_connect(nullptr, &screen);
-  if (xcb_connection_has_error(FConnection)) throw std::runtime_error("the test cannot open the X display");
-  xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(FConnection));
-  for (int index = 0; index < screen; ++index) xcb_screen_next(&screens);
-  FRoot = screens.data->root;
+  FConnection = ConnectToDisplay(FRoot);
 }
 
 TProgramWindows::~TProgramWindows() { xcb_disconnect(FConnection); }
