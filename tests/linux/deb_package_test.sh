@@ -50,7 +50,8 @@ dpkg -L skitterling >"$work/files"
 for path in /usr/bin/skitterling /usr/share/applications/skitterling.desktop \
             /usr/share/icons/hicolor/16x16/apps/skitterling.png /usr/share/icons/hicolor/48x48/apps/skitterling.png \
             "$metainfo" /usr/share/man/man6/skitterling.6.gz \
-            /usr/share/doc/skitterling/copyright /usr/share/doc/skitterling/changelog.gz; do
+            /usr/share/doc/skitterling/copyright /usr/share/doc/skitterling/changelog.gz \
+            /usr/share/doc/skitterling/THIRD-PARTY; do
   if ! grep -qxF "$path" "$work/files" || [ ! -f "$path" ]; then fail "$path is not installed by the package"; fi
 done
 desktop-file-validate /usr/share/applications/skitterling.desktop || fail "the launcher is not valid"
