@@ -156,10 +156,7 @@ void TForm::SetStaysOnTop(bool onTop) {
 // area's.
 void TForm::SetClientSize(int width, int height) { SetBounds(FLeft, FTop, width, height); }
 
-void TForm::SetIcon(const TIcon& icon) {
-  Handle();
-  ClientWidget()->setWindowIcon(icon.Native());
-}
+void TForm::SetIcon(const TIcon& icon) { ClientWidget()->setWindowIcon(icon.Native()); }
 
 QWidget* TForm::ClientWidget() {
   Handle();

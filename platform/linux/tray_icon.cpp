@@ -38,21 +38,15 @@ TTrayIcon::~TTrayIcon() = default;
 
 bool TTrayIcon::Notify(TTrayMessage message, const TIcon& icon, const std::string& tip) {
   QSystemTrayIcon& trayIcon = FImpl->FIcon;
-  switch (message) {
-    case tmAdd:
-      if (FPopupMenu != nullptr && trayIcon.contextMenu() != FPopupMenu->NativeMenu())
-        trayIcon.setContextMenu(FPopupMenu->NativeMenu());
-      trayIcon.setIcon(icon.Native());
-      trayIcon.setToolTip(QString::fromStdString(tip).left(kTipLength));
-      trayIcon.show();
-      return QSystemTrayIcon::isSystemTrayAvailable();
-    case tmDelete:
-      trayIcon.hide();
-      return true;
-    case tmModify:
-      trayIcon.setIcon(icon.Native());
-      trayIcon.setToolTip(QString::fromStdString(tip).left(kTipLength));
-      return trayIcon.isVisible();
+  if (message == tmDelete) {
+    trayIcon.hide();
+    return true;
   }
-  return false;
+  trayIcon.setIcon(icon.Native());
+  trayIcon.setToolTip(QString::fromStdString(tip).left(kTipLength));
+  if (message == tmModify) return trayIcon.isVisible();
+  if (FPopupMenu != nullptr && trayIcon.contextMenu() != FPopupMenu->NativeMenu())
+    trayIcon.setContextMenu(FPopupMenu->NativeMenu());
+  trayIcon.show();
+  return QSystemTrayIcon::isSystemTrayAvailable();
 }

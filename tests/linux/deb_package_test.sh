@@ -10,7 +10,8 @@ set -euo pipefail
 # shellcheck source=tests/linux/test_helpers.sh
 source "$(dirname "$0")/test_helpers.sh"
 deb=$(realpath "$1")
-export DISPLAY=":$(cat "$2/display")"
+DISPLAY=":$(cat "$2/display")"
+export DISPLAY
 metainfo=/usr/share/metainfo/$3.metainfo.xml
 readonly skipped=77  # SKIP_RETURN_CODE of the test
 

@@ -9,17 +9,7 @@ set -euo pipefail
 # shellcheck source=tests/linux/test_helpers.sh
 source "$(dirname "$0")/test_helpers.sh"
 probe=$1
-display=$(cat "$2/display")
-export DISPLAY=":$display"
-[ -n "${DBUS_SESSION_BUS_ADDRESS:-}" ] || { echo "FAIL: no session bus; run under dbus-run-session" >&2; exit 1; }
-work=$(mktemp -d)
-export XDG_RUNTIME_DIR=$work  # Qt wants one, mode 0700 as mktemp makes it
-first_pid=""
-cleanup() {
-  if [ -n "$first_pid" ]; then kill "$first_pid" 2>/dev/null || true; fi
-  rm -rf "$work"
-}
-trap cleanup EXIT
+start_session "$2"
 
 readonly service=org.skitterling.Skitterling path=/org/skitterling/Skitterling
 readonly interface=org.skitterling.Skitterling
@@ -42,7 +32,6 @@ first_ends() {
   local status=0
   wait_for 10 bash -c "! kill -0 $first_pid 2>/dev/null" || fail "the first copy did not end after its last request"
   wait "$first_pid" || status=$?
-  first_pid=""
   [ "$status" -eq 0 ] || fail "the first copy ended with exit code $status; stderr: $(cat "$work/first.err")"
 }
 
@@ -115,7 +104,6 @@ later_pid=$!
 sleep 1  # the later start has found the name taken and waits for the stopped copy's answer
 kill -KILL "$first_pid"
 wait "$first_pid" 2>/dev/null || true
-first_pid=""
 status=0
 wait "$later_pid" || status=$?
 [ "$status" -eq 0 ] || fail "after the running copy ended: exit code $status; stderr: $(cat "$work/later.err")"

@@ -36,3 +36,26 @@ embedded_window() {  # embedded_window HOST_PID PID
   done
   return 1
 }
+
+# The test's session on the virtual desktop whose state folder is DESKTOP_STATE: its display,
+# the session bus that dbus-run-session started for it, and a work folder $work holding the
+# runtime folder Qt wants ($work/runtime, mode 0700). When the test ends, whatever it started in
+# the background is stopped and the work folder goes.
+start_session() {  # start_session DESKTOP_STATE
+  DISPLAY=":$(cat "$1/display")"
+  export DISPLAY
+  [ -n "${DBUS_SESSION_BUS_ADDRESS:-}" ] || { echo "FAIL: no session bus; run under dbus-run-session" >&2; exit 1; }
+  work=$(mktemp -d)
+  export XDG_RUNTIME_DIR=$work/runtime
+  mkdir -m 0700 "$XDG_RUNTIME_DIR"
+  trap end_session EXIT
+}
+
+end_session() {
+  local background
+  background=$(jobs -p)
+  # shellcheck disable=SC2086  # one process id per word
+  [ -z "$background" ] || kill $background 2>/dev/null || true
+  wait 2>/dev/null || true
+  rm -rf "$work"
+}

@@ -23,9 +23,6 @@ test_case=$1
 program=$2
 sni_host=$3
 facts=$("$4")
-display=$(cat "$5/display")
-export DISPLAY=":$display"
-[ -n "${DBUS_SESSION_BUS_ADDRESS:-}" ] || { echo "FAIL: no session bus; run under dbus-run-session" >&2; exit 1; }
 
 readonly tip=Skitterling
 title=$(sed -n 's/^title //p' <<<"$facts")
@@ -33,9 +30,8 @@ icon_size=$(sed -n 's/^icon-size //p' <<<"$facts")
 about_page=$(sed -n 's/^about-page //p' <<<"$facts")
 caption() { sed -n "s/^menu $1 //p" <<<"$facts"; }  # caption NAME: the caption of a menu entry
 
-work=$(mktemp -d)
-export XDG_RUNTIME_DIR=$work/runtime XDG_CONFIG_HOME=$work/config
-mkdir -m 0700 "$XDG_RUNTIME_DIR"
+start_session "$5"
+export XDG_CONFIG_HOME=$work/config
 settings=$XDG_CONFIG_HOME/skitterling/settings.conf
 mkdir -p "$(dirname "$settings")"
 printf 'Flies=1\n' >"$settings"
@@ -44,14 +40,6 @@ mkdir "$work/bin"
 printf '#!/bin/sh\nprintf "%%s\\n" "$*" >>"%s"\n' "$work/opened" >"$work/bin/xdg-open"
 chmod +x "$work/bin/xdg-open"
 export PATH=$work/bin:$PATH
-
-pid="" watcher_pid="" trayer_pid=""
-cleanup() {
-  for process in $pid $watcher_pid $trayer_pid; do kill "$process" 2>/dev/null || true; done
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
 
 # The program's shown windows: cockroaches keep out of the taskbar, the settings window has the
 # caption, the popup menu is an override-redirect window straight under the root.
@@ -100,7 +88,6 @@ program_ends() {  # program_ends EXPECTED WHY
     return
   fi
   wait "$pid" || status=$?
-  pid=""
   [ "$status" -eq "$1" ] || fail "$2: exit code $status, not $1; stderr: $(cat "$work/program.err")"
 }
 
@@ -115,7 +102,6 @@ stop_watcher() {
   local status=0
   kill "$watcher_pid"
   wait "$watcher_pid" || status=$?
-  watcher_pid=""
   [ "$status" -eq 0 ] || fail "the watcher ended with exit code $status: $(cat "$work/$watcher_out")"
 }
 # Waits for the program's item to register with the watcher; sets `item` to "SERVICE PATH".

@@ -11,18 +11,7 @@ set -euo pipefail
 source "$(dirname "$0")/test_helpers.sh"
 sni_host=$1
 probe=$2
-display=$(cat "$3/display")
-export DISPLAY=":$display"
-[ -n "${DBUS_SESSION_BUS_ADDRESS:-}" ] || { echo "FAIL: no session bus; run under dbus-run-session" >&2; exit 1; }
-work=$(mktemp -d)
-export XDG_RUNTIME_DIR=$work  # Qt wants one, mode 0700 as mktemp makes it
-watcher_pid="" probe_pid="" trayer_pid=""
-cleanup() {
-  for pid in $watcher_pid $probe_pid $trayer_pid; do kill "$pid" 2>/dev/null || true; done
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
+start_session "$3"
 
 says() { grep -qxF "$2" "$work/$1"; }                    # says FILE LINE
 count() { grep -cxF "$2" "$work/$1" || true; }           # count FILE LINE
@@ -39,7 +28,6 @@ stop_watcher() {
   local status=0
   kill "$watcher_pid"
   wait "$watcher_pid" || status=$?
-  watcher_pid=""
   [ "$status" -eq 0 ] || fail "the watcher ended with exit code $status: $(cat "$work/$watcher_out")"
 }
 
@@ -100,7 +88,6 @@ wait_for 5 count_is probe.out "activated trigger" 2 || fail "activate after the 
 status=0
 wait_for 10 bash -c "! kill -0 $probe_pid 2>/dev/null" || fail "Quit did not end the program"
 wait "$probe_pid" || status=$?
-probe_pid=""
 [ "$status" -eq 0 ] || fail "the program ended with exit code $status after Quit"
 wait_for 5 says watch2.out "gone $service $path" || fail "the watcher did not drop the item: $(cat "$work/watch2.out")"
 stop_watcher
