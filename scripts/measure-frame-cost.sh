@@ -117,7 +117,7 @@ wait_for_windows() {
     fi
     sleep 0.2
   done
-  wait "$waiter" || fail "waiting for $count windows ($*): $(grep -vx -e counting -e stopped "$work/wait.err"); the program's log ($log): $(tail -n 5 "$log")"
+  wait "$waiter" || fail "waiting for $count windows ($*): $(grep -v -e "^counting$" -e "^stopped$" -e "^watching " "$work/wait.err"); the program's log ($log): $(tail -n 5 "$log")"
   sleep "$settle_seconds"
 }
 

@@ -11,8 +11,10 @@
 // a compositor, also what is drawn into the windows on it; with one, what the compositor paints
 // into its overlay window, while drawing on the root itself is clipped away by that overlay.
 //
-// It writes "counting" on stderr once the server counts for it, and "stopped" when the time is
-// up; then it reads what the server reported until then, and prints one line:
+// It writes "counting" on stderr once the server counts for it, "watching WINDOW CLASS" for each
+// window once what is drawn into it counts (those there at the start before "counting"), and
+// "stopped" when the time is up or SIGUSR1 arrived; then it reads what the server reported
+// until then, and prints one line:
 //   seconds=20.001 windows=99 drawing=99 frames=51234 reports=160455 cpu_ms=3120
 // windows: windows counted; drawing: those that drew at least one frame; reports: all Damage
 // reports, frames and those of shape changes; cpu_ms: this program's own CPU time meanwhile. --per-window first prints a line per window.
@@ -26,7 +28,10 @@
 // ends at the server's processing of a request sent when the time is up.
 
 #include <poll.h>
+#include <signal.h>
 #include <sys/resource.h>
+#include <sys/signalfd.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
@@ -111,6 +116,29 @@ Totals Sum(const DamageWatch& watch) {
   return totals;
 }
 
+// Writes "watching" for the windows watched since the last call, once the server has taken
+// their damage objects: what is drawn after the line appears is counted.
+void AnnounceNewWindows(xcb_connection_t* connection, const DamageWatch& watch, size_t& announced) {
+  const std::vector<WatchedWindow>& windows = watch.Windows();
+  if (announced == windows.size()) return;
+  std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+  CheckConnection(connection, "watching new windows");
+  for (; announced < windows.size(); ++announced)
+    std::fprintf(stderr, "watching 0x%x %s\n", windows[announced].window, windows[announced].wmClass.c_str());
+}
+
+// A descriptor that becomes readable when SIGUSR1 arrives; the signal is blocked from here on,
+// so one sent before the count begins waits for it.
+int StopSignalDescriptor() {
+  sigset_t stop;
+  sigemptyset(&stop);
+  sigaddset(&stop, SIGUSR1);
+  if (sigprocmask(SIG_BLOCK, &stop, nullptr) != 0) throw std::runtime_error(std::string("blocking SIGUSR1: ") + std::strerror(errno));
+  const int descriptor = signalfd(-1, &stop, SFD_CLOEXEC);
+  if (descriptor < 0) throw std::runtime_error(std::string("signalfd for SIGUSR1: ") + std::strerror(errno));
+  return descriptor;
+}
+
 // Ends the count at the server's side: the events that come before the reply to a request sent
 // now are those of drawing done before the server took that request.
 void FinishCount(xcb_connection_t* connection, DamageWatch& watch) {
@@ -129,10 +157,11 @@ void FinishCount(xcb_connection_t* connection, DamageWatch& watch) {
   }
 }
 
-// Takes every event that arrives until the deadline, or until enough windows have drawn.
+// Takes every event that arrives until the deadline or SIGUSR1 on stopSignal, or until enough
+// windows have drawn.
 void CountUntil(xcb_connection_t* connection, DamageWatch& watch, std::chrono::steady_clock::time_point deadline,
-                uint64_t untilDrawing) {
-  pollfd descriptor{xcb_get_file_descriptor(connection), POLLIN, 0};
+                int stopSignal, uint64_t untilDrawing, size_t& announced) {
+  pollfd descriptors[] = {{xcb_get_file_descriptor(connection), POLLIN, 0}, {stopSignal, POLLIN, 0}};
   for (;;) {
     // Events may wait in xcb's queue, read along with a reply, without the socket being readable.
     while (xcb_generic_event_t* event = xcb_poll_for_event(connection)) {
@@ -140,14 +169,15 @@ void CountUntil(xcb_connection_t* connection, DamageWatch& watch, std::chrono::s
       watch.Handle(*event);
     }
     CheckConnection(connection, "counting frames");
+    AnnounceNewWindows(connection, watch, announced);
     if (untilDrawing > 0 && Sum(watch).drawing >= untilDrawing) return;
     xcb_flush(connection);
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-    if (left.count() <= 0) {
+    if (left.count() <= 0 || descriptors[1].revents != 0) {
       FinishCount(connection, watch);
       return;
     }
-    if (poll(&descriptor, 1, static_cast<int>(left.count())) < 0 && errno != EINTR)
+    if (poll(descriptors, 2, static_cast<int>(left.count())) < 0 && errno != EINTR)
       throw std::runtime_error(std::string("waiting for X events: ") + std::strerror(errno));
   }
 }
@@ -160,13 +190,17 @@ int main(int argc, char** argv) {
     int screenNumber = 0;
     xcb_connection_t* connection = ConnectToDisplay(&screenNumber);
     DamageWatch watch(connection, *ScreenOf(connection, screenNumber), options.classes, options.root);
+    const int stopSignal = StopSignalDescriptor();
     watch.Start();
+    size_t announced = 0;
+    AnnounceNewWindows(connection, watch, announced);
     const auto start = std::chrono::steady_clock::now();
     const double cpuAtStart = OwnCpuMilliseconds();
     std::fprintf(stderr, "counting\n");
     CountUntil(connection, watch,
                start + std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(options.seconds)),
-               options.untilDrawing);
+               stopSignal, options.untilDrawing, announced);
+    close(stopSignal);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 
     for (const WatchedWindow& watched : watch.Windows()) {

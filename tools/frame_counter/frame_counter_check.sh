@@ -2,7 +2,8 @@
 # Checks that frame_counter counts the frames that frame_drawer draws, on a virtual desktop
 # (scripts/x-desktop.sh) with and without a compositor: windows that appear while it counts and
 # windows already there, managed (reparented by openbox) and override-redirect, frames drawn by
-# image puts, by background pixmaps, with a reshape per frame, and on the root window.
+# image puts, by background pixmaps, with a reshape per frame, and on the root window. Each count
+# ends by signal once its drawers are done, so a slow machine changes no figure.
 #   frame_counter_check.sh TOOLS_DIR STATE_DIR     (exit 77: the desktop's programs are missing)
 set -euo pipefail
 tools=$1
@@ -18,16 +19,25 @@ trap '"$desktop" stop "$state"' EXIT
 export DISPLAY=":$(cat "$state/display")"
 failures=0
 
-# Starts frame_counter (SECONDS, then its options) and returns once it counts. Its lines per
-# window show on a failure.
+# Starts frame_counter (its options) and returns once it counts. It counts until stop_counter,
+# or at most a minute. Its lines per window show on a failure.
 start_counter() {
-  "$tools/frame_counter" "$@" --per-window >"$state/count.out" 2>"$state/count.err" &
+  "$tools/frame_counter" 60 "$@" --per-window >"$state/count.out" 2>"$state/count.err" &
   counter=$!
-  until grep -q '^counting$' "$state/count.err"; do
-    kill -0 "$counter" 2>/dev/null || { echo "frame_counter did not start: $(cat "$state/count.err")"; exit 1; }
+  wait_for_counter_line '^counting$'
+}
+
+# Waits until frame_counter has written a line matching the pattern on stderr.
+wait_for_counter_line() {
+  until grep -q -- "$1" "$state/count.err"; do
+    kill -0 "$counter" 2>/dev/null || { echo "frame_counter ended before writing '$1': $(cat "$state/count.err")"; exit 1; }
     sleep 0.05
   done
 }
+
+# Ends the count once everything drawn so far is in: frame_drawer returns only after the server
+# has taken all its frames.
+stop_counter() { kill -USR1 "$counter"; }
 
 # Starts frame_drawer with --wait-signal and returns once its window is mapped.
 start_waiting_drawer() {
@@ -39,10 +49,17 @@ start_waiting_drawer() {
   done
 }
 
-# expect CASE KEY=VALUE...: waits for the counter and compares its summary line.
+# Lets the waiting drawers draw and waits until they are done.
+draw() {
+  kill -USR1 "$@"
+  wait "$@" || { echo "FAIL frame_drawer: $(cat "$state/drawer.err")"; failures=$((failures + 1)); }
+}
+
+# expect CASE KEY=VALUE...: ends the count and compares its summary line.
 expect() {
   local name=$1 pair summary
   shift
+  stop_counter
   if ! wait "$counter"; then
     echo "FAIL $name: frame_counter failed: $(cat "$state/count.err")"
     failures=$((failures + 1))
@@ -61,38 +78,47 @@ expect() {
   echo "ok   $name: $summary"
 }
 
-# A managed window is mapped while the counter watches it, so its first showing (the server
-# paints its background) is a frame too: 40 drawn + 1.
-start_counter 3 --class drawer_a
-"$tools/frame_drawer" background 40 --class drawer_a
+# The window manager takes the window in and shows it while the counter runs; the counter must
+# find it inside its frame. It draws once the counter says it watches it.
+start_counter --class drawer_a
+start_waiting_drawer background 40 --class drawer_a
+wait_for_counter_line ' drawer_a/FrameDrawer$'
+draw "$drawer"
 expect "managed window appearing while counting, new background pixmap per frame" \
-  windows=1 drawing=1 frames=41 reports=41
+  windows=1 drawing=1 frames=40 reports=40
 
 start_waiting_drawer reshape 40 --class drawer_b --override-redirect
-start_counter 3 --class drawer_b
-kill -USR1 "$drawer"
-wait "$drawer" || { echo "FAIL frame_drawer: $(cat "$state/drawer.err")"; failures=$((failures + 1)); }
+start_counter --class drawer_b
+draw "$drawer"
 expect "override-redirect window present at the start, reshaped before each put" \
   windows=1 drawing=1 frames=40 reports=80
 
 start_waiting_drawer put 30 --class drawer_c --override-redirect
 first=$drawer
 start_waiting_drawer put 20 --class drawer_d --override-redirect
-start_counter 3 --class drawer_c
-kill -USR1 "$first" "$drawer"
-wait "$first" "$drawer" || { echo "FAIL frame_drawer: $(cat "$state/drawer.err")"; failures=$((failures + 1)); }
+start_counter --class drawer_c
+draw "$first" "$drawer"
 expect "only the windows of the class asked for" windows=1 drawing=1 frames=30
 
 "$desktop" compositor-stop "$state"
-start_counter 2 --root
+start_counter --root
 "$tools/frame_drawer" root 25
 expect "drawing on the root window without a compositor" drawing=1 frames=25
 
 # With a compositor its overlay window covers the root, so the server clips drawing on the
-# root away: nothing reaches the screen, and there is nothing to count.
+# root away: nothing reaches the screen, and there is nothing to count. picom maps the overlay
+# some time after it owns the compositor selection: until then drawing on the root still
+# counts, so this waits (at most 15 s) for a count of nothing before the case proper.
+root_drawing_counts() {
+  start_counter --root
+  "$tools/frame_drawer" root 25
+  stop_counter
+  wait "$counter" && ! grep -qw 'frames=0' <(tail -n 1 "$state/count.out")
+}
 "$desktop" compositor-start "$state"
-sleep 1  # picom's first paint of the screen
-start_counter 2 --root
+deadline=$((SECONDS + 15))
+while root_drawing_counts && [ "$SECONDS" -lt "$deadline" ]; do sleep 0.2; done
+start_counter --root
 "$tools/frame_drawer" root 25
 expect "drawing on the root window under a compositor" drawing=0 frames=0
 

@@ -72,11 +72,15 @@ int main(int argc, char** argv) {
     xcb_window_t target = screen.root;
     if (mode != Mode::kRoot) {
       target = xcb_generate_id(connection);
-      const uint32_t values[] = {0x808080u, overrideRedirect ? 1u : 0u, XCB_EVENT_MASK_STRUCTURE_NOTIFY};
+      // Only reshape needs the server to paint a background (the strips a reshape uncovers);
+      // without one, mapping the window draws nothing, so every frame counted is one drawn here.
+      const uint32_t values[] = {mode == Mode::kReshape ? 0x808080u : uint32_t(XCB_BACK_PIXMAP_NONE),
+                                 overrideRedirect ? 1u : 0u, XCB_EVENT_MASK_STRUCTURE_NOTIFY};
+      const uint32_t backgroundMask = mode == Mode::kReshape ? XCB_CW_BACK_PIXEL : XCB_CW_BACK_PIXMAP;
       CheckRequest(connection,
             xcb_create_window_checked(connection, XCB_COPY_FROM_PARENT, target, screen.root, 100, 100, kSize, kSize, 0,
                                       XCB_WINDOW_CLASS_INPUT_OUTPUT, screen.root_visual,
-                                      XCB_CW_BACK_PIXEL | XCB_CW_OVERRIDE_REDIRECT | XCB_CW_EVENT_MASK, values),
+                                      backgroundMask | XCB_CW_OVERRIDE_REDIRECT | XCB_CW_EVENT_MASK, values),
             "cannot create the window");
       if (mode == Mode::kReshape) {
         // Starts as an odd frame shows it, so that the first frame's reshape uncovers a strip too.
