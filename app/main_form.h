@@ -5,6 +5,9 @@
 // window the tray icon speaks for and the one another program asks to close.
 
 #include <memory>
+#include <vector>
+
+#include "app/description/main_form_description.h"
 
 #include "platform/button.h"
 #include "platform/check_box.h"
@@ -75,9 +78,11 @@ class TfrmMain : public TForm {
 
  private:
   // Building (main_form_build.cpp).
-  void CreateControls();
-  void ArrangeTabOrder();
-  void CreatePopupMenu();
+  TfrmMain(TComponent* owner, const main_form::TMainFormDescription& description);
+  void CreateControls(const main_form::TMainFormDescription& description);
+  void ArrangeTabOrder(const main_form::TMainFormDescription& description);
+  void CreatePopupMenu(const main_form::TMainFormDescription& description);
+  void CreateTimers(const main_form::TMainFormDescription& description);
   void BindHandlers();
   template <class T>
   T* Component(const char* name) const;
@@ -109,7 +114,7 @@ class TfrmMain : public TForm {
   void SaveSettingsOrKeepIcon();
 
   std::unique_ptr<TFont> FFormFont;
-  std::unique_ptr<TFont> FHomePageFont;
+  std::vector<std::unique_ptr<TFont>> FOwnFonts;  // of controls with a font of their own
   std::unique_ptr<TIcon> FFormIcon;
   std::unique_ptr<TIcon> FApplicationIcon;
   bool FTrayIconShown = false;

@@ -1,12 +1,13 @@
-// Building the main form from its description: window, controls, tab order, menu, handlers.
+// Building the main form from its description TFRMMAIN: window, controls, tab order, menu,
+// timer, handlers.
 #include <algorithm>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "app/description/main_form_description.h"
 #include "app/main_form.h"
-#include "app/main_form_description.h"
 #include "platform/exceptions.h"
 #include "platform/resources.h"
 
@@ -14,19 +15,16 @@ using namespace main_form;
 
 namespace {
 
-// Control numbers follow the table; 0 and the dialog numbers IDOK..IDCONTINUE are not used.
+// Control numbers follow the description; 0 and the dialog numbers IDOK..IDCONTINUE are not used.
 constexpr int kFirstControlId = 100;
-
-const TControlDescription* FindControl(std::string_view name) {
-  for (const TControlDescription& control : kControls)
-    if (name == control.Name) return &control;
-  return nullptr;
-}
+// The form icon is the 16 x 16 image of the icon the description names.
+constexpr int kFormIconSize = 16;
 
 // The place within the client area: controls inside a group box are placed within it.
-TBounds PlaceInClientArea(const TControlDescription& control) {
+TBounds PlaceInClientArea(const TMainFormDescription& description, const TControlDescription& control) {
   TBounds bounds{control.Left, control.Top, control.Width, control.Height};
-  if (const TControlDescription* parent = FindControl(control.Parent)) {
+  for (const TControlDescription* parent = description.FindControl(control.Parent); parent != nullptr;
+       parent = description.FindControl(parent->Parent)) {
     bounds.Left += parent->Left;
     bounds.Top += parent->Top;
   }
@@ -35,35 +33,37 @@ TBounds PlaceInClientArea(const TControlDescription& control) {
 
 // The position of a control in the form's tab sequence: its parent's tab order, then its own.
 // Controls that are no tab stops come last.
-std::pair<int, int> TabPosition(const TControlDescription& control) {
+std::pair<int, int> TabPosition(const TMainFormDescription& description, const TControlDescription& control) {
   constexpr int kLast = 1 << 16;
   if (control.TabOrder == kNoTabStop) return {kLast, kLast};
-  if (const TControlDescription* parent = FindControl(control.Parent)) return {parent->TabOrder, control.TabOrder};
+  if (const TControlDescription* parent = description.FindControl(control.Parent)) return {parent->TabOrder, control.TabOrder};
   return {control.TabOrder, -1};
 }
 
 }  // namespace
 
-TfrmMain::TfrmMain(TComponent* owner) : TForm(owner, kWindow.ClassName) {
-  SetName(kWindow.Name);
-  SetCaption(kWindow.Caption);
-  SetBorderStyle(bsSingle);
-  SetBounds(kWindow.Left, kWindow.Top, Width(), Height());
-  Handle();  // the window exists from now on, hidden
-  SetClientSize(kWindow.ClientWidth, kWindow.ClientHeight);
+TfrmMain::TfrmMain(TComponent* owner)
+    : TfrmMain(owner, ReadMainFormDescription(LoadRawResource(kDescriptionResource))) {}
 
-  FFormFont = std::make_unique<TFont>(kFormFont);
-  FHomePageFont = std::make_unique<TFont>(kHomePageFont);
-  FFormIcon = std::make_unique<TIcon>(kIconResource, kFormIconSize);
-  FApplicationIcon = std::make_unique<TIcon>(kIconResource, 0);
+TfrmMain::TfrmMain(TComponent* owner, const TMainFormDescription& description)
+    : TForm(owner, description.Window.ClassName) {
+  const TWindowDescription& window = description.Window;
+  SetName(window.Name);
+  SetCaption(window.Caption);
+  SetBorderStyle(bsSingle);
+  SetBounds(window.Left, window.Top, Width(), Height());
+  Handle();  // the window exists from now on, hidden
+  SetClientSize(window.ClientWidth, window.ClientHeight);
+
+  FFormFont = std::make_unique<TFont>(window.Font);
+  FFormIcon = std::make_unique<TIcon>(window.Icon, kFormIconSize);
+  FApplicationIcon = std::make_unique<TIcon>(window.Icon, 0);
   SetIcon(*FFormIcon);
 
-  CreatePopupMenu();
-  CreateControls();
-  ArrangeTabOrder();
-  TimerLike = new TTimer(this);
-  TimerLike->SetName("TimerLike");
-  TimerLike->SetInterval(kLikeTimerInterval);
+  CreatePopupMenu(description);
+  CreateControls(description);
+  ArrangeTabOrder(description);
+  CreateTimers(description);
   TrayIcon = new TTrayIcon(*this);
   TrayIcon->SetName("TrayIcon");
   TrayIcon->SetPopupMenu(PopupMenu);
@@ -73,93 +73,107 @@ TfrmMain::TfrmMain(TComponent* owner) : TForm(owner, kWindow.ClassName) {
 template <class T>
 T* TfrmMain::Component(const char* name) const {
   auto* component = dynamic_cast<T*>(FindComponent(name));
-  if (component == nullptr) throw EComponentError(std::string("The form description has no fitting ") + name);
+  if (component == nullptr)
+    throw EComponentError(std::string("The form description ") + kDescriptionResource + " has no fitting " + name);
   return component;
 }
 
-void TfrmMain::CreateControls() {
+void TfrmMain::CreateControls(const TMainFormDescription& description) {
   TForm& window = *this;
   int controlId = kFirstControlId;
-  for (const TControlDescription& control : kControls) {
-    const TBounds bounds = PlaceInClientArea(control);
-    TComponent* made = nullptr;
+  for (const TControlDescription& control : description.Controls) {
+    const TBounds bounds = PlaceInClientArea(description, control);
+    TWinControl* windowed = nullptr;
+    TGraphicControl* graphic = nullptr;
     switch (control.Kind) {
-      case TControlKind::LinkLabel:
-      case TControlKind::Label:
-        made = new TLabel(this, window, controlId, bounds, control.Text);
+      case TControlKind::Label: {
+        auto* label = new TLabel(this, window, controlId, bounds, control.Text);
+        if (control.LinkColour) label->SetTextColor(clHotLight);
+        if (control.HandCursor) label->SetCursor(crHandPoint);
+        windowed = label;
         break;
-      case TControlKind::Image:
-        made = new TImage(this, window, bounds);
+      }
+      case TControlKind::Image: {
+        auto* image = new TImage(this, window, bounds);
+        TPNGObject picture;
+        LoadPngResource(picture, control.Picture);
+        image->SetPicture(picture);
+        graphic = image;
         break;
-      case TControlKind::SpeedButton:
-        made = new TSpeedButton(this, window, bounds);
+      }
+      case TControlKind::SpeedButton: {
+        auto* button = new TSpeedButton(this, window, bounds);
+        button->LoadGlyph(control.Glyph);
+        graphic = button;
         break;
+      }
       case TControlKind::Button:
-        made = new TButton(this, window, controlId, bounds, control.Text,
-                           std::string_view(control.Name) == kDefaultButton);
+        windowed = new TButton(this, window, controlId, bounds, control.Text, control.Default);
         break;
       case TControlKind::GroupBox:
-        made = new TGroupBox(this, window, controlId, bounds, control.Text);
+        windowed = new TGroupBox(this, window, controlId, bounds, control.Text);
         break;
-      case TControlKind::CheckBox:
-        made = new TCheckBox(this, window, controlId, bounds, control.Text);
+      case TControlKind::CheckBox: {
+        auto* box = new TCheckBox(this, window, controlId, bounds, control.Text);
+        box->SetChecked(control.Checked);
+        windowed = box;
         break;
-      case TControlKind::SpinEdit:
-        made = new TSpinEdit(this, window, controlId, bounds, kFlyMinValue, kFlyMaxValue);
+      }
+      case TControlKind::SpinEdit: {
+        auto* edit = new TSpinEdit(this, window, controlId, bounds, control.MinValue, control.MaxValue);
+        edit->SetValue(control.Value);
+        windowed = edit;
         break;
+      }
     }
-    made->SetName(control.Name);
-    if (auto* windowed = dynamic_cast<TWinControl*>(made))
-      windowed->SetFont(control.Kind == TControlKind::LinkLabel ? *FHomePageFont : *FFormFont);
+    if (windowed != nullptr) {
+      windowed->SetName(control.Name);
+      if (control.HasOwnFont) FOwnFonts.push_back(std::make_unique<TFont>(control.Font));
+      windowed->SetFont(control.HasOwnFont ? *FOwnFonts.back() : *FFormFont);
+      if (control.AutoSize) dynamic_cast<TLabel&>(*windowed).FitToText();
+    } else {
+      graphic->SetName(control.Name);
+      graphic->SetTag(control.Tag);
+      if (control.HandCursor) graphic->SetCursor(crHandPoint);
+    }
     ++controlId;
   }
 
   lbHomePage = Component<TLabel>("lbHomePage");
-  lbHomePage->SetTextColor(clHotLight);
-  lbHomePage->SetCursor(crHandPoint);
-  lbHomePage->FitToText();
   Image1 = Component<TImage>("Image1");
-  TPNGObject picture;
-  LoadPngResource(picture, kPictureResource);
-  Image1->SetPicture(picture);
   bLike = Component<TSpeedButton>("bLike");
-  bLike->LoadGlyph(kGlyphResource);
-  bLike->SetCursor(crHandPoint);
-  bLike->SetTag(kLikeTag);
   Button1 = Component<TButton>("Button1");
   GroupBox1 = Component<TGroupBox>("GroupBox1");
   Label1 = Component<TLabel>("Label1");
   chbOnTop = Component<TCheckBox>("chbOnTop");
-  chbOnTop->SetChecked(kOnTopChecked);
   chbStartup = Component<TCheckBox>("chbStartup");
-  chbStartup->SetChecked(kStartupChecked);
   sedFly = Component<TSpinEdit>("sedFly");
-  sedFly->SetValue(kFlyValue);
   bOK = Component<TButton>("bOK");
 }
 
-void TfrmMain::ArrangeTabOrder() {
+void TfrmMain::ArrangeTabOrder(const TMainFormDescription& description) {
   std::vector<const TControlDescription*> sequence;
-  for (const TControlDescription& control : kControls)
+  for (const TControlDescription& control : description.Controls)
     if (dynamic_cast<TWinControl*>(FindComponent(control.Name)) != nullptr) sequence.push_back(&control);
-  std::stable_sort(sequence.begin(), sequence.end(),
-                   [](const auto* a, const auto* b) { return TabPosition(*a) < TabPosition(*b); });
+  std::stable_sort(sequence.begin(), sequence.end(), [&](const auto* a, const auto* b) {
+    return TabPosition(description, *a) < TabPosition(description, *b);
+  });
   std::vector<TWinControl*> controls;
   for (const TControlDescription* control : sequence)
     controls.push_back(dynamic_cast<TWinControl*>(FindComponent(control->Name)));
   SetTabOrder(controls);
 }
 
-void TfrmMain::CreatePopupMenu() {
+void TfrmMain::CreatePopupMenu(const TMainFormDescription& description) {
   PopupMenu = new TPopupMenu(this);
-  PopupMenu->SetName("PopupMenu");
-  for (const TMenuItemDescription& description : kMenuItems) {
+  PopupMenu->SetName(description.PopupMenuName);
+  for (const TMenuItemDescription& itemDescription : description.MenuItems) {
     auto* item = new TMenuItem(this);
-    item->SetName(description.Name);
-    item->SetCaption(description.Caption);
-    item->SetVisible(description.Visible);
-    item->SetDefault(description.Default);
-    TMenuItem* parent = *description.Parent != '\0' ? Component<TMenuItem>(description.Parent) : &PopupMenu->Items();
+    item->SetName(itemDescription.Name);
+    item->SetCaption(itemDescription.Caption);
+    item->SetVisible(itemDescription.Visible);
+    item->SetDefault(itemDescription.Default);
+    TMenuItem* parent = itemDescription.Parent.empty() ? &PopupMenu->Items() : Component<TMenuItem>(itemDescription.Parent.c_str());
     parent->Add(item);
   }
   Settings1 = Component<TMenuItem>("Settings1");
@@ -175,6 +189,16 @@ void TfrmMain::CreatePopupMenu() {
   pmiAbout = Component<TMenuItem>("pmiAbout");
   pmiExit = Component<TMenuItem>("pmiExit");
   SetPopupMenu(PopupMenu);
+}
+
+void TfrmMain::CreateTimers(const TMainFormDescription& description) {
+  for (const TTimerDescription& timerDescription : description.Timers) {
+    auto* timer = new TTimer(this);
+    timer->SetName(timerDescription.Name);
+    timer->SetInterval(timerDescription.Interval);
+    timer->SetEnabled(timerDescription.Enabled);
+  }
+  TimerLike = Component<TTimer>("TimerLike");
 }
 
 void TfrmMain::BindHandlers() {

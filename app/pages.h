@@ -1,9 +1,9 @@
 #pragma once
-// The web pages that the program opens and the credit line that links to one of them:
-// settings of the build (CMake cache variables of the same names).
+// The web pages that the program opens: settings of the build (CMake cache variables of the
+// same names).
 
-#if !defined(SKIT_LIKE_PAGE) || !defined(SKIT_CREDIT_PAGE) || !defined(SKIT_ABOUT_PAGE) || !defined(SKIT_CREDIT_LINE)
-#error "SKIT_LIKE_PAGE, SKIT_CREDIT_PAGE, SKIT_ABOUT_PAGE and SKIT_CREDIT_LINE come from the build (app/CMakeLists.txt)"
+#if !defined(SKIT_LIKE_PAGE) || !defined(SKIT_CREDIT_PAGE) || !defined(SKIT_ABOUT_PAGE)
+#error "SKIT_LIKE_PAGE, SKIT_CREDIT_PAGE and SKIT_ABOUT_PAGE come from the build (app/CMakeLists.txt)"
 #endif
 
 namespace pages {

@@ -22,6 +22,12 @@ class EInvalidGraphicOperation : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// The program carries no resource of that name: "Resource TFRMMAIN not found".
+class EResNotFound : public std::runtime_error {
+ public:
+  explicit EResNotFound(const std::string& name) : std::runtime_error("Resource " + name + " not found") {}
+};
+
 // A system call failed; the message names the call and gives the system's text for the code.
 class EOSError : public std::runtime_error {
  public:

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "platform/object.h"
 
@@ -12,11 +13,13 @@ struct HFONT__;
 class QFont;
 #endif
 
-// The character set of the Chinese texts (Windows' GB2312_CHARSET).
+// Character sets of fonts (Windows' ANSI_CHARSET, DEFAULT_CHARSET and GB2312_CHARSET).
+inline constexpr uint8_t kAnsiCharset = 0;
+inline constexpr uint8_t kDefaultCharset = 1;
 inline constexpr uint8_t kGB2312Charset = 134;
 
 struct TFontDescription {
-  const char* Name;  // UTF-8
+  std::string Name;  // UTF-8
   int Height;        // negative: the character height in pixels
   bool Bold;
   bool Underline;

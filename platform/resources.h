@@ -1,5 +1,5 @@
 #pragma once
-// Pictures carried in the program file, by resource name.
+// Pictures and data carried in the program file, by resource name.
 
 #include <string>
 
@@ -9,3 +9,7 @@
 // not carry raises EPNGCouldNotLoadResource; bytes that are not a valid PNG raise the reader's
 // own error. Either way `png` stays as it was.
 void LoadPngResource(TPNGObject& png, const std::string& name);
+
+// The bytes of the raw-data resource `name` (RT_RCDATA on Windows, case ignored there). Raises
+// EResNotFound when the program carries no such resource.
+std::string LoadRawResource(const std::string& name);

@@ -22,7 +22,6 @@
 #include <vector>
 
 #include "app/main_form.h"
-#include "app/main_form_description.h"
 #include "fly/swarm.h"
 #include "platform/application.h"
 #include "skit_version.h"
@@ -106,7 +105,7 @@ class MainFormLinuxTest : public testing::Test {
 
   // Presses Tab until `widget` has the focus; false when a whole round of tab stops went by.
   bool TabTo(const QWidget* widget) {
-    const auto stops = std::count_if(std::begin(kControls), std::end(kControls),
+    const auto stops = std::count_if(Description().Controls.begin(), Description().Controls.end(),
                                      [](const TControlDescription& control) { return control.TabOrder != kNoTabStop; });
     for (int step = 0; step <= stops; ++step) {
       if (QApplication::focusWidget() == widget) return true;
@@ -172,13 +171,13 @@ TEST_F(MainFormLinuxTest, TheWindowIsBuiltHiddenWithItsCaptionClientSizeAndContr
   EXPECT_FALSE(FView.Viewable(XWindow())) << "mapped before it was shown";
 
   EXPECT_EQ(Window()->windowTitle(), QString("Skitterling %1.%2").arg(SKIT_VERSION_MAJOR).arg(SKIT_VERSION_MINOR));
-  EXPECT_EQ(Window()->windowTitle(), QString::fromUtf8(kWindow.Caption));
-  const QSize clientSize(kWindow.ClientWidth, kWindow.ClientHeight);
+  EXPECT_EQ(Window()->windowTitle(), QString::fromStdString(Description().Window.Caption));
+  const QSize clientSize(Description().Window.ClientWidth, Description().Window.ClientHeight);
   EXPECT_EQ(Window()->size(), clientSize);
   EXPECT_EQ(Window()->minimumSize(), clientSize) << "the user could make it smaller";
   EXPECT_EQ(Window()->maximumSize(), clientSize) << "the user could make it larger";
 
-  for (const TControlDescription& control : kControls) {
+  for (const TControlDescription& control : Description().Controls) {
     SCOPED_TRACE(control.Name);
     QWidget* widget = ControlWidget(control);
     ASSERT_NE(widget, nullptr);
@@ -188,25 +187,25 @@ TEST_F(MainFormLinuxTest, TheWindowIsBuiltHiddenWithItsCaptionClientSizeAndContr
     const QRect designed = DesignedPlace(control);
     EXPECT_EQ(widget->pos(), designed.topLeft());
     // The credit line takes the size of its text.
-    EXPECT_EQ(widget->size(), control.Kind == TControlKind::LinkLabel ? widget->sizeHint() : designed.size());
-    const QString text = control.Kind == TControlKind::SpinEdit ? QString::number(kFlyValue) : FromWide(control.Text);
+    EXPECT_EQ(widget->size(), control.AutoSize ? widget->sizeHint() : designed.size());
+    const QString text = control.Kind == TControlKind::SpinEdit ? QString::number(control.Value) : FromWide(control.Text);
     EXPECT_EQ(ShownText(*widget), text);
   }
 
   EXPECT_EQ(qobject_cast<QLabel*>(Control("Image1"))->pixmap().size(), DesignedPlace(Described("Image1")).size());
-  EXPECT_EQ(qobject_cast<QCheckBox*>(Control("chbOnTop"))->isChecked(), kOnTopChecked);
-  EXPECT_EQ(qobject_cast<QCheckBox*>(Control("chbStartup"))->isChecked(), kStartupChecked);
+  for (const char* box : {"chbOnTop", "chbStartup"})
+    EXPECT_EQ(qobject_cast<QCheckBox*>(Control(box))->isChecked(), Described(box).Checked) << box;
   for (const char* button : {"Button1", "bOK"})
-    EXPECT_EQ(qobject_cast<QPushButton*>(Control(button))->isDefault(), std::string_view(button) == kDefaultButton)
-        << button;
+    EXPECT_EQ(qobject_cast<QPushButton*>(Control(button))->isDefault(), Described(button).Default) << button;
 }
 
 TEST_F(MainFormLinuxTest, TheCreditLineLooksLikeALinkAndTheLikeButtonIsAFlatGlyphWithoutFocus) {
   QWidget* link = Control("lbHomePage");
   ASSERT_NE(link, nullptr);
-  EXPECT_EQ(link->font().bold(), kHomePageFont.Bold);
-  EXPECT_EQ(link->font().underline(), kHomePageFont.Underline);
-  EXPECT_EQ(link->font().pixelSize(), -kHomePageFont.Height);
+  const TFontDescription& linkFont = Described("lbHomePage").Font;
+  EXPECT_EQ(link->font().bold(), linkFont.Bold);
+  EXPECT_EQ(link->font().underline(), linkFont.Underline);
+  EXPECT_EQ(link->font().pixelSize(), -linkFont.Height);
   const QColor linkColour = QApplication::palette().color(QPalette::Link);
   EXPECT_EQ(link->palette().color(link->foregroundRole()), linkColour);
   EXPECT_NE(linkColour, Window()->palette().color(QPalette::WindowText)) << "a link in the colour of plain text";
@@ -216,8 +215,8 @@ TEST_F(MainFormLinuxTest, TheCreditLineLooksLikeALinkAndTheLikeButtonIsAFlatGlyp
 
   // The other controls keep the form's font.
   for (const char* name : {"Label1", "chbOnTop", "chbStartup", "bOK", "GroupBox1", "sedFly"}) {
-    EXPECT_EQ(Control(name)->font().pixelSize(), -kFormFont.Height) << name;
-    EXPECT_EQ(Control(name)->font().bold(), kFormFont.Bold) << name;
+    EXPECT_EQ(Control(name)->font().pixelSize(), -Description().Window.Font.Height) << name;
+    EXPECT_EQ(Control(name)->font().bold(), Description().Window.Font.Bold) << name;
   }
 
   auto* like = qobject_cast<QToolButton*>(Control("bLike"));
@@ -244,8 +243,8 @@ TEST_F(MainFormLinuxTest, TheGroupBoxLiesBelowTheControlsInItsFrameAndTheLikeBut
     QWidget* lower;
   };
   std::vector<Above> pairs = {{"bLike", Control("Image1")}};
-  for (const TControlDescription& control : kControls)
-    if (std::string_view(control.Parent) == "GroupBox1") pairs.push_back({control.Name, group});
+  for (const TControlDescription& control : Description().Controls)
+    if (control.Parent == "GroupBox1") pairs.push_back({control.Name.c_str(), group});
   for (const Above& pair : pairs) {
     SCOPED_TRACE(pair.upper);
     QWidget* upper = Control(pair.upper);
@@ -261,7 +260,7 @@ TEST_F(MainFormLinuxTest, TheGroupBoxLiesBelowTheControlsInItsFrameAndTheLikeBut
 TEST_F(MainFormLinuxTest, EveryTextHasItsGlyphsAndFitsItsControl) {
   ASSERT_FALSE(QFontDatabase::families(QFontDatabase::SimplifiedChinese).isEmpty())
       << "no font for Chinese is installed (fonts-wqy-microhei)";
-  for (const TControlDescription& control : kControls) {
+  for (const TControlDescription& control : Description().Controls) {
     const QString text = FromWide(control.Text);
     // Button1 lies below the client area: its text is never seen.
     if (text.isEmpty() || !Window()->rect().contains(DesignedPlace(control))) continue;
@@ -276,7 +275,7 @@ TEST_F(MainFormLinuxTest, EveryTextHasItsGlyphsAndFitsItsControl) {
 // The window manager puts the frame where the form says, on the first show and on each later
 // one; the client area keeps its size.
 TEST_F(MainFormLinuxTest, ShownTheWindowsFrameStandsAtTheDesignedPlace) {
-  const QPoint designed(kWindow.Left, kWindow.Top);
+  const QPoint designed(Description().Window.Left, Description().Window.Top);
   for (const char* show : {"first show", "second show"}) {
     SCOPED_TRACE(show);
     ASSERT_NO_FATAL_FAILURE(ShowSettings());
@@ -284,9 +283,9 @@ TEST_F(MainFormLinuxTest, ShownTheWindowsFrameStandsAtTheDesignedPlace) {
                           kReactionSeconds))
         << "frame at " << FramePlace().x() << "," << FramePlace().y() << ", Qt says " << Window()->frameGeometry().x()
         << "," << Window()->frameGeometry().y();
-    EXPECT_EQ(ClientSizeOnScreen(), QSize(kWindow.ClientWidth, kWindow.ClientHeight));
-    EXPECT_EQ(FForm->Left(), kWindow.Left);
-    EXPECT_EQ(FForm->Top(), kWindow.Top);
+    EXPECT_EQ(ClientSizeOnScreen(), QSize(Description().Window.ClientWidth, Description().Window.ClientHeight));
+    EXPECT_EQ(FForm->Left(), Description().Window.Left);
+    EXPECT_EQ(FForm->Top(), Description().Window.Top);
     ASSERT_NO_FATAL_FAILURE(HideSettings());
   }
 }
@@ -346,7 +345,7 @@ TEST_F(MainFormLinuxTest, TheCountFieldTakesDigitsRefusesLettersAndStepsWithinIt
   ASSERT_TRUE(TabTo(field));
   // Tab selects the text, so that typing replaces it.
   Type("x");
-  EXPECT_EQ(field->text(), QString::number(kFlyValue)) << "a letter was taken";
+  EXPECT_EQ(field->text(), QString::number(Described("sedFly").Value)) << "a letter was taken";
   Type("150");
   EXPECT_EQ(field->text(), "150");
   EXPECT_EQ(FForm->sedFly->Value(), 150) << "read clamped while the field has the focus";
@@ -398,8 +397,8 @@ TEST_F(MainFormLinuxTest, ATypedCountIsClampedWhenTheFocusMovesOnButNotWhenTheWi
 
   Press(Qt::Key_Tab);
   ASSERT_TRUE(FocusComesTo(Control("bOK")));
-  EXPECT_EQ(field->text(), QString::number(kFlyMaxValue));
-  EXPECT_EQ(FForm->sedFly->Value(), kFlyMaxValue);
+  EXPECT_EQ(field->text(), QString::number(Described("sedFly").MaxValue));
+  EXPECT_EQ(FForm->sedFly->Value(), Described("sedFly").MaxValue);
 }
 
 // While shown, the button moves up one pixel and back, one move per tick; hidden, it stands
@@ -433,7 +432,7 @@ TEST_F(MainFormLinuxTest, TheLikeButtonBobsWhileTheWindowIsShownAndStandsStillWh
   int witnessTicks = 0;
   QTimer witness;
   QObject::connect(&witness, &QTimer::timeout, [&] { ++witnessTicks; });
-  witness.start(static_cast<int>(kLikeTimerInterval));
+  witness.start(static_cast<int>(FForm->TimerLike->Interval()));
   EXPECT_EQ(topsUntil([&](const Tops&) { return witnessTicks >= 2; }), (Tops{top - 1})) << "moved while hidden";
   EXPECT_GE(witnessTicks, 2) << "the event loop did not run long enough to tell";
 
@@ -477,7 +476,7 @@ TEST_F(MainFormLinuxTest, ARightClickOpensTheDesignedMenuExceptOnTheCountFieldWh
   QLineEdit* field = CountField();
   QList<QToolButton*> arrows = field->findChildren<QToolButton*>();
   ASSERT_FALSE(arrows.empty());
-  const QPoint corner(kWindow.ClientWidth - 4, 4);
+  const QPoint corner(Description().Window.ClientWidth - 4, 4);
   ASSERT_EQ(Window()->childAt(corner), nullptr) << "the corner is no free place of the window";
   const auto centre = [](QWidget* widget) { return widget->mapToGlobal(widget->rect().center()); };
   const struct {

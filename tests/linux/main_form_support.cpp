@@ -18,27 +18,32 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/resources.h"
+
 namespace desktop_test {
 
 using namespace main_form;
 
-QString FromWide(const wchar_t* text) { return QString::fromWCharArray(text); }
+QString FromWide(const std::wstring& text) { return QString::fromStdWString(text); }
+
+const TMainFormDescription& Description() {
+  static const TMainFormDescription description = ReadMainFormDescription(LoadRawResource(kDescriptionResource));
+  return description;
+}
 
 const TControlDescription& Described(std::string_view name) {
-  for (const TControlDescription& control : kControls)
-    if (name == control.Name) return control;
+  if (const TControlDescription* control = Description().FindControl(name)) return *control;
   throw std::logic_error("the form's description has no control " + std::string(name));
 }
 
 QRect DesignedPlace(const TControlDescription& control) {
   QRect place(control.Left, control.Top, control.Width, control.Height);
-  if (*control.Parent != '\0') place.translate(Described(control.Parent).Left, Described(control.Parent).Top);
+  if (!control.Parent.empty()) place.translate(Described(control.Parent).Left, Described(control.Parent).Top);
   return place;
 }
 
 const char* WidgetClass(TControlKind kind) {
   switch (kind) {
-    case TControlKind::LinkLabel:
     case TControlKind::Label:
     case TControlKind::Image:
       return "QLabel";
@@ -107,12 +112,12 @@ void PrintTo(const MenuLine& line, std::ostream* out) {
 
 std::vector<MenuLine> DesignedMenu() {
   std::vector<MenuLine> lines;
-  for (const TMenuItemDescription& item : kMenuItems) {
-    if (*item.Parent != '\0' || !item.Visible) continue;
-    const bool separator = std::wstring_view(item.Caption) == L"-";
+  const std::vector<TMenuItemDescription>& items = Description().MenuItems;
+  for (const TMenuItemDescription& item : items) {
+    if (!item.Parent.empty() || !item.Visible) continue;
+    const bool separator = item.Caption == L"-";
     const bool submenu =
-        std::any_of(std::begin(kMenuItems), std::end(kMenuItems),
-                    [&](const TMenuItemDescription& other) { return other.Parent == std::string_view(item.Name); });
+        std::any_of(items.begin(), items.end(), [&](const TMenuItemDescription& other) { return other.Parent == item.Name; });
     lines.push_back({separator ? QString() : FromWide(item.Caption), separator, item.Default, item.Default, submenu});
   }
   return lines;

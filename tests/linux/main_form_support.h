@@ -1,5 +1,5 @@
 #pragma once
-// What the tests of the main form read from its description (app/main_form_description.h) and
+// What the tests of the main form read from its description (the resource TFRMMAIN) and
 // from the widgets that Qt shows: places, texts, the room a control leaves its text, the glyphs
 // a text is drawn with, and the lines of a popup menu as it opens.
 
@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/main_form_description.h"
+#include "app/description/main_form_description.h"
 
 class QFont;
 class QRect;
@@ -17,8 +17,10 @@ class QWidget;
 
 namespace desktop_test {
 
-QString FromWide(const wchar_t* text);
+QString FromWide(const std::wstring& text);
 
+// The description the program carries, read as the program reads it.
+const main_form::TMainFormDescription& Description();
 const main_form::TControlDescription& Described(std::string_view name);
 // The designed place in the client area: a control within the group box is placed within it.
 QRect DesignedPlace(const main_form::TControlDescription& control);
