@@ -6,6 +6,16 @@ if(NOT SKIT_LANGUAGE MATCHES "^(zh|en)$")
   message(FATAL_ERROR "SKIT_LANGUAGE must be zh or en, not '${SKIT_LANGUAGE}'")
 endif()
 
+# The packages of the English edition carry "-en" in their names (the Debian package is
+# skitterling-en); the Chinese, the default, none.
+if(SKIT_LANGUAGE STREQUAL "zh")
+  set(SKIT_LANGUAGE_SUFFIX "")
+  set(SKIT_LANGUAGE_NAME Chinese)
+else()
+  set(SKIT_LANGUAGE_SUFFIX "-${SKIT_LANGUAGE}")
+  set(SKIT_LANGUAGE_NAME English)
+endif()
+
 # Both descriptions with the version filled in (the tests read them), and the chosen one as the
 # file the resources carry.
 foreach(language zh en)

@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
-# Builds the packages and puts them into dist/ with the SHA-256 sums of everything there:
-#   dist/Skitterling-<version>-win64.zip    Windows, portable (MinGW-w64 cross build)
-#   dist/Skitterling-<version>-setup.exe    Windows, per-user installer (NSIS)
-#   dist/skitterling_<version>_<arch>.deb   the Linux edition as a Debian package (CPack)
-#   dist/SHA256SUMS                         check with: cd dist && sha256sum -c SHA256SUMS
+# Builds the packages of both languages and puts them into dist/ with the SHA-256 sums of
+# everything there (the English edition's names carry "-en", its Debian package is skitterling-en):
+#   dist/Skitterling-<version>[-en]-win64.zip    Windows, portable (MinGW-w64 cross build)
+#   dist/Skitterling-<version>[-en]-setup.exe    Windows, per-user installer (NSIS)
+#   dist/skitterling[-en]_<version>_<arch>.deb   the Linux edition as a Debian package (CPack)
+#   dist/SHA256SUMS                              check with: cd dist && sha256sum -c SHA256SUMS
 # `scripts/package.sh windows` or `scripts/package.sh deb` builds only those; packages of the
 # other kind already in dist/ stay and are summed too. The version is project()'s in
-# CMakeLists.txt. scripts/test.sh builds the same packages and tests them (the Windows ones
+# CMakeLists.txt. The Chinese edition is built in build/<preset>, the English one in
+# build/<preset>-en. scripts/test.sh builds the Chinese packages and tests them (the Windows ones
 # under Wine, the Debian one installed with apt when run as root).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -17,11 +19,20 @@ case ${1:-all} in
 esac
 scripts/install-deps.sh
 
+# Configures and builds the preset's TARGET for LANGUAGE; prints the build folder.
+build_edition() {
+  local preset=$1 language=$2 target=$3 folder=build/$1
+  [ "$language" = zh ] || folder=build/$1-$language
+  cmake --preset "$preset" -B "$folder" -DSKIT_LANGUAGE="$language" >/dev/null
+  cmake --build "$folder" -j "$(nproc)" --target "$target" >&2
+  echo "$folder"
+}
+
 # The version that a configured build tree was made with.
 built_version() {
   local version
-  version=$(sed -n 's/^#define SKIT_VERSION_TEXT "\(.*\)"$/\1/p' "build/$1/generated/skit_version.h")
-  [ -n "$version" ] || { echo "package.sh: no version in build/$1/generated/skit_version.h" >&2; exit 1; }
+  version=$(sed -n 's/^#define SKIT_VERSION_TEXT "\(.*\)"$/\1/p' "$1/generated/skit_version.h")
+  [ -n "$version" ] || { echo "package.sh: no version in $1/generated/skit_version.h" >&2; exit 1; }
   echo "$version"
 }
 
@@ -30,19 +41,25 @@ rm -f dist/SHA256SUMS
 for kind in "${kinds[@]}"; do
   case $kind in
     windows)
-      cmake --preset windows >/dev/null
-      cmake --build --preset windows -j "$(nproc)" --target packages
-      version=$(built_version windows)
       # Windows packages of any earlier version go; whatever else is in dist/ stays.
       rm -f dist/Skitterling-*-win64.zip dist/Skitterling-*-setup.exe
-      cp "build/windows/packages/Skitterling-$version-win64.zip" "build/windows/packages/Skitterling-$version-setup.exe" dist/
+      for language in zh en; do
+        folder=$(build_edition windows "$language" packages)
+        suffix=""
+        [ "$language" = zh ] || suffix=-$language
+        version=$(built_version "$folder")
+        cp "$folder/packages/Skitterling-$version$suffix-win64.zip" "$folder/packages/Skitterling-$version$suffix-setup.exe" dist/
+      done
       ;;
     deb)
-      cmake --preset linux >/dev/null
-      cmake --build --preset linux -j "$(nproc)" --target deb
-      version=$(built_version linux)
-      rm -f dist/skitterling_*.deb
-      cp "build/linux/packages/skitterling_${version}_$(dpkg --print-architecture).deb" dist/
+      rm -f dist/skitterling_*.deb dist/skitterling-*_*.deb
+      for language in zh en; do
+        folder=$(build_edition linux "$language" deb)
+        package=skitterling
+        [ "$language" = zh ] || package=skitterling-$language
+        version=$(built_version "$folder")
+        cp "$folder/packages/${package}_${version}_$(dpkg --print-architecture).deb" dist/
+      done
       ;;
   esac
 done

@@ -3,7 +3,8 @@
 # native unit tests, the same under the sanitizers, the Linux edition with its tests on a
 # virtual desktop and its Debian package (installed with apt and removed again, as root only),
 # the Windows build (the program and its zip and installer) with its tests under Wine (the
-# installer's among them), and a short fuzz run of the PNG reader.
+# installer's among them), the English edition of both with its settings-window tests, and
+# short fuzz runs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -15,6 +16,17 @@ for preset in native asan linux windows; do
   cmake --build --preset "$preset" -j "$jobs"
   ctest --preset "$preset" -j "$jobs"
 done
+
+# The English edition of both programs (SKIT_LANGUAGE=en): built with its packages, and the
+# tests of its settings window run against its own description (places, texts, room for each
+# text). The Chinese edition above runs every test.
+echo "== English edition"
+cmake --preset linux -B build/linux-en -DSKIT_LANGUAGE=en >/dev/null
+cmake --build build/linux-en -j "$jobs"
+ctest --test-dir build/linux-en -R '^main_form_linux_tests$' --output-on-failure
+cmake --preset windows -B build/windows-en -DSKIT_LANGUAGE=en >/dev/null
+cmake --build build/windows-en -j "$jobs"
+ctest --test-dir build/windows-en -R '^app_wine_tests$' --output-on-failure
 
 if [ -x scripts/fuzz-png.sh ]; then
   echo "== fuzz"

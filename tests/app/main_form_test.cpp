@@ -7,6 +7,7 @@
 
 #include "app/main_form.h"
 #include "platform/application.h"
+#include "platform/resources.h"
 #include "tests/app/app_test_support.h"
 
 namespace {
@@ -60,9 +61,15 @@ TEST_F(MainFormTest, TheLikeButtonBobsWhileTheWindowIsShownAndStandsStillWhileHi
 
 TEST_F(MainFormTest, TheMenuShowsItsVisibleItemsWithSettingsAsTheDefault) {
   const std::vector<TMenuLine> lines = ReadMenuOpenedBy([&] { FForm->PopupMenu->Popup(100, 100, FForm->Handle()); });
-  const std::vector<std::pair<std::wstring, bool>> expected = {
-      {L"设置", true}, {L"", false},     {L"添加蟑螂", false}, {L"添加 5 只蟑螂", false},
-      {L"关闭所有蟑螂", false}, {L"", false}, {L"关于", false},     {L"退出", false}};
+  // The visible items of the top level as the description gives them: eight lines, Settings
+  // first and the default.
+  const main_form::TMainFormDescription description =
+      main_form::ReadMainFormDescription(LoadRawResource(main_form::kDescriptionResource));
+  std::vector<std::pair<std::wstring, bool>> expected;
+  for (const main_form::TMenuItemDescription& item : description.MenuItems)
+    if (item.Visible && item.Parent.empty()) expected.push_back({item.Caption == L"-" ? L"" : item.Caption, item.Default});
+  ASSERT_EQ(expected.size(), 8u);
+  EXPECT_EQ(expected[0], std::make_pair(FForm->Settings1->Caption(), true));
   ASSERT_EQ(lines.size(), expected.size());
   for (size_t at = 0; at < lines.size(); ++at) {
     EXPECT_EQ(lines[at].Caption, expected[at].first) << at;

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The Debian package as a user gets it: lintian finds no error or warning in it, it depends on
-# what the program links to and on a CJK font, apt installs it, the installed program runs from
+# what the program links to and, for the Chinese edition, on a CJK font, apt installs it, the installed program runs from
 # /usr/bin on the virtual desktop and ends with 0 on SIGTERM, its launcher, AppStream entry and
 # icons are in place and valid, and removing the package takes away every file of it while the
 # user's settings stay. It installs the package on this machine, so it needs root (it skips
@@ -14,14 +14,16 @@ DISPLAY=":$(cat "$2/display")"
 export DISPLAY
 metainfo=/usr/share/metainfo/$3.metainfo.xml
 readonly skipped=77  # SKIP_RETURN_CODE of the test
+# skitterling, or skitterling-en for the English edition.
+package=$(dpkg-deb -f "$deb" Package)
 
-package_state() { dpkg-query -W -f='${db:Status-Status}' skitterling 2>/dev/null || true; }
+package_state() { dpkg-query -W -f='${db:Status-Status}' "$package" 2>/dev/null || true; }
 if [ "$(id -u)" -ne 0 ]; then
   echo "SKIP: installing the Debian package needs root; run this test as root (CI does)"
   exit $skipped
 fi
 if [ "$(package_state)" = installed ]; then
-  echo "SKIP: skitterling is installed on this machine already; the test would replace and then remove it"
+  echo "SKIP: $package is installed on this machine already; the test would replace and then remove it"
   exit $skipped
 fi
 
@@ -31,7 +33,7 @@ pid=""
 cleanup() {
   if [ -n "$pid" ]; then kill -KILL "$pid" 2>/dev/null || true; fi
   if [ "$(package_state)" = installed ]; then
-    apt_get remove skitterling >/dev/null 2>&1 || echo "FAIL: could not remove the package again" >&2
+    apt_get remove "$package" >/dev/null 2>&1 || echo "FAIL: could not remove the package again" >&2
   fi
   rm -rf "$work"
 }
@@ -41,18 +43,20 @@ if ! report=$(lintian --fail-on error,warning "$deb" 2>&1); then
   fail "lintian: $(grep -v 'root privileges' <<<"$report")"
 fi
 depends=$(dpkg-deb -f "$deb" Depends)
-for needed in libqt6widgets6 libxcb-shape0 fonts-wqy-microhei; do
+needs=(libqt6widgets6 libxcb-shape0)
+[ "$package" = skitterling ] && needs+=(fonts-wqy-microhei)
+for needed in "${needs[@]}"; do
   [[ $depends == *"$needed"* ]] || fail "Depends lacks $needed: $depends"
 done
 
 apt_get install "$deb" >"$work/apt.log" 2>&1 || { fail "apt-get install: $(tail -n 20 "$work/apt.log")"; exit 1; }
-dpkg -L skitterling >"$work/files"
+dpkg -L "$package" >"$work/files"
 
 for path in /usr/bin/skitterling /usr/share/applications/skitterling.desktop \
             /usr/share/icons/hicolor/16x16/apps/skitterling.png /usr/share/icons/hicolor/48x48/apps/skitterling.png \
             "$metainfo" /usr/share/man/man6/skitterling.6.gz \
-            /usr/share/doc/skitterling/copyright /usr/share/doc/skitterling/changelog.gz \
-            /usr/share/doc/skitterling/THIRD-PARTY; do
+            "/usr/share/doc/$package/copyright" "/usr/share/doc/$package/changelog.gz" \
+            "/usr/share/doc/$package/THIRD-PARTY"; do
   if ! grep -qxF "$path" "$work/files" || [ ! -f "$path" ]; then fail "$path is not installed by the package"; fi
 done
 desktop-file-validate /usr/share/applications/skitterling.desktop || fail "the launcher is not valid"
@@ -81,7 +85,7 @@ pid=""
 [ "$status" -eq 0 ] || fail "SIGTERM: exit code $status, not 0"
 wait_for 10 has_windows 0 || fail "the program left $(windows) windows"
 
-apt_get remove skitterling >"$work/apt.log" 2>&1 || fail "apt-get remove: $(tail -n 20 "$work/apt.log")"
+apt_get remove "$package" >"$work/apt.log" 2>&1 || fail "apt-get remove: $(tail -n 20 "$work/apt.log")"
 [ "$(package_state)" != installed ] || fail "the package is still installed after apt-get remove"
 # Every file of the package goes, and every folder of it that nothing else fills or owns.
 while read -r path; do
