@@ -5,7 +5,8 @@
 #   docs/swarm.png            cockroaches walking, composed from their windows' own pixels over
 #                             a background (Xvfb has no compositor; see compose_layered.py)
 # Needs the windows build (cmake --build --preset windows) and fonts-wqy-microhei for the
-# Chinese texts. Usage: tests/e2e/screenshots/take_screenshots.sh [BUILD_DIR]
+# Chinese texts. The English edition's build (build/windows-en) gives settings-window-en.png and
+# tray-menu-en.png instead of the first two. Usage: tests/e2e/screenshots/take_screenshots.sh [BUILD_DIR]
 set -euo pipefail
 source_dir=$(cd "$(dirname "$0")/../../.." && pwd)
 build=$(cd "${1:-$source_dir/build/windows}" && pwd)
@@ -13,6 +14,9 @@ exe=$build/app/Skitterling.exe
 skitctl=$build/tests/e2e/skitctl.exe
 docs=$source_dir/docs
 mkdir -p "$docs"
+# The language the build was configured with (SKIT_LANGUAGE).
+suffix=""
+[ "$(sed -n 's/^SKIT_LANGUAGE:STRING=//p' "$build/CMakeCache.txt")" = en ] && suffix=-en
 
 state=$(mktemp -d)
 work=$state/shots
@@ -41,7 +45,7 @@ xdotool key Down Down Down Down Return
 sleep 1
 
 open_tray_menu
-xwd -root -silent | convert xwd:- -crop 300x250+0+0 +repage "$docs/tray-menu.png"
+xwd -root -silent | convert xwd:- -crop 300x250+0+0 +repage "$docs/tray-menu$suffix.png"
 xdotool key Escape
 sleep 0.5
 
@@ -49,7 +53,7 @@ run "$skitctl" show-settings
 xdotool mousemove 5 700
 sleep 1.5
 read -r left top width height < <(run "$skitctl" settings-rect | tr -d '\r')
-xwd -root -silent | convert xwd:- -crop "${width}x${height}+${left}+${top}" +repage "$docs/settings-window.png"
+xwd -root -silent | convert xwd:- -crop "${width}x${height}+${left}+${top}" +repage "$docs/settings-window$suffix.png"
 
 # The swarm: ten cockroaches added from the menu (Add 5, twice), left to walk a while.
 for _ in 1 2; do
@@ -68,4 +72,4 @@ convert "$work/swarm.ppm" -crop 900x520+232+124 +repage -resize 75% "$docs/swarm
 
 run "$skitctl" close
 wait
-echo "Screenshots in $docs: settings-window.png tray-menu.png swarm.png"
+echo "Screenshots in $docs: settings-window$suffix.png tray-menu$suffix.png swarm.png"
