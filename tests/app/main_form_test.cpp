@@ -128,7 +128,7 @@ TEST_F(MainFormTest, ARightClickOpensTheTrayMenuExceptOnTheCountField) {
     const std::vector<TMenuLine> lines =
         ReadMenuOpenedBy([&] { SendMessageW(place.window, WM_RBUTTONUP, 0, MAKELPARAM(3, 3)); });
     ASSERT_FALSE(lines.empty()) << place.where;
-    EXPECT_EQ(lines.front().Caption == L"设置", place.trayMenu) << place.where;
+    EXPECT_EQ(lines.front().Caption == FForm->Settings1->Caption(), place.trayMenu) << place.where;
   }
 }
 

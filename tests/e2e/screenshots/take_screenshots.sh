@@ -6,7 +6,7 @@
 #                             a background (Xvfb has no compositor; see compose_layered.py)
 # Needs the windows build (cmake --build --preset windows) and fonts-wqy-microhei for the
 # Chinese texts. The English edition's build (build/windows-en) gives settings-window-en.png and
-# tray-menu-en.png instead of the first two. Usage: tests/e2e/screenshots/take_screenshots.sh [BUILD_DIR]
+# tray-menu-en.png instead of the first two, and no swarm. Usage: tests/e2e/screenshots/take_screenshots.sh [BUILD_DIR]
 set -euo pipefail
 source_dir=$(cd "$(dirname "$0")/../../.." && pwd)
 build=$(cd "${1:-$source_dir/build/windows}" && pwd)
@@ -55,21 +55,26 @@ sleep 1.5
 read -r left top width height < <(run "$skitctl" settings-rect | tr -d '\r')
 xwd -root -silent | convert xwd:- -crop "${width}x${height}+${left}+${top}" +repage "$docs/settings-window$suffix.png"
 
-# The swarm: ten cockroaches added from the menu (Add 5, twice), left to walk a while.
-for _ in 1 2; do
-  open_tray_menu
-  xdotool key Down Down Down Return
-  sleep 0.5
-done
-run "$skitctl" wait-flies 10
-sleep 3
-# Xvfb has no compositor, so the root shows each cockroach as premultiplied colour over black.
-# Each window's own 32-bit pixels are blended over a desktop background instead.
-convert -size 1365x768 gradient:'#3a6ea5-#9cc3e6' -depth 8 "$work/background.ppm"
-mapfile -t windows < <(run "$skitctl" fly-windows | tr -d '\r' | cut -d' ' -f1)
-python3 "$(dirname "$0")/compose_layered.py" "$work/background.ppm" "$work/swarm.ppm" "${windows[@]}"
-convert "$work/swarm.ppm" -crop 900x520+232+124 +repage -resize 75% "$docs/swarm.png"
+# The swarm (the same in both languages, so taken from the Chinese edition only): ten
+# cockroaches added from the menu (Add 5, twice), left to walk a while.
+if [ -z "$suffix" ]; then
+  for _ in 1 2; do
+    open_tray_menu
+    xdotool key Down Down Down Return
+    sleep 0.5
+  done
+  run "$skitctl" wait-flies 10
+  sleep 3
+  # Xvfb has no compositor, so the root shows each cockroach as premultiplied colour over black.
+  # Each window's own 32-bit pixels are blended over a desktop background instead.
+  convert -size 1365x768 gradient:'#3a6ea5-#9cc3e6' -depth 8 "$work/background.ppm"
+  mapfile -t windows < <(run "$skitctl" fly-windows | tr -d '\r' | cut -d' ' -f1)
+  python3 "$(dirname "$0")/compose_layered.py" "$work/background.ppm" "$work/swarm.ppm" "${windows[@]}"
+  convert "$work/swarm.ppm" -crop 900x520+232+124 +repage -resize 75% "$docs/swarm.png"
+fi
 
 run "$skitctl" close
 wait
-echo "Screenshots in $docs: settings-window$suffix.png tray-menu$suffix.png swarm.png"
+shots="settings-window$suffix.png tray-menu$suffix.png"
+[ -n "$suffix" ] || shots+=" swarm.png"
+echo "Screenshots in $docs: $shots"
