@@ -20,17 +20,6 @@ constexpr int kFirstControlId = 100;
 // The form icon is the 16 x 16 image of the icon the description names.
 constexpr int kFormIconSize = 16;
 
-// The place within the client area: controls inside a group box are placed within it.
-TBounds PlaceInClientArea(const TMainFormDescription& description, const TControlDescription& control) {
-  TBounds bounds{control.Left, control.Top, control.Width, control.Height};
-  for (const TControlDescription* parent = description.FindControl(control.Parent); parent != nullptr;
-       parent = description.FindControl(parent->Parent)) {
-    bounds.Left += parent->Left;
-    bounds.Top += parent->Top;
-  }
-  return bounds;
-}
-
 // The position of a control in the form's tab sequence: its parent's tab order, then its own.
 // Controls that are no tab stops come last.
 std::pair<int, int> TabPosition(const TMainFormDescription& description, const TControlDescription& control) {
@@ -82,7 +71,8 @@ void TfrmMain::CreateControls(const TMainFormDescription& description) {
   TForm& window = *this;
   int controlId = kFirstControlId;
   for (const TControlDescription& control : description.Controls) {
-    const TBounds bounds = PlaceInClientArea(description, control);
+    const TClientBounds place = description.PlaceInClientArea(control);
+    const TBounds bounds{place.Left, place.Top, place.Width, place.Height};
     TWinControl* windowed = nullptr;
     TGraphicControl* graphic = nullptr;
     switch (control.Kind) {

@@ -192,6 +192,15 @@ const TControlDescription* TMainFormDescription::FindControl(std::string_view na
   return nullptr;
 }
 
+TClientBounds TMainFormDescription::PlaceInClientArea(const TControlDescription& control) const {
+  TClientBounds bounds{control.Left, control.Top, control.Width, control.Height};
+  for (const TControlDescription* parent = FindControl(control.Parent); parent != nullptr; parent = FindControl(parent->Parent)) {
+    bounds.Left += parent->Left;
+    bounds.Top += parent->Top;
+  }
+  return bounds;
+}
+
 TMainFormDescription ReadMainFormDescription(std::string_view text, const std::string& source) {
   TFormObject root = ParseFormText(text, source);
   if (root.ClassName != "TfrmMain") root.Fail("the description is of " + root.ClassName + ", not of TfrmMain");

@@ -73,6 +73,14 @@ struct TTimerDescription {
   bool Enabled = true;
 };
 
+// A place and size in the form's client area.
+struct TClientBounds {
+  int Left;
+  int Top;
+  int Width;
+  int Height;
+};
+
 struct TMainFormDescription {
   TWindowDescription Window;
   std::string PopupMenuName;
@@ -81,6 +89,8 @@ struct TMainFormDescription {
   std::vector<TTimerDescription> Timers;
 
   const TControlDescription* FindControl(std::string_view name) const;
+  // Where the control lies in the client area: one within a group box is placed within it.
+  TClientBounds PlaceInClientArea(const TControlDescription& control) const;
 };
 
 // Reads the description text; `source` names it in messages. Raises EFormDescriptionError

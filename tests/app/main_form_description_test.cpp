@@ -88,17 +88,6 @@ class MainFormDescriptionTest : public app_test::ApplicationTest {
     Application->SetMainForm(FForm);
   }
 
-  // Where the description places the control in the client area.
-  TBounds Designed(const TControlDescription& control) const {
-    TBounds bounds{control.Left, control.Top, control.Width, control.Height};
-    for (const TControlDescription* parent = FDescription.FindControl(control.Parent); parent != nullptr;
-         parent = FDescription.FindControl(parent->Parent)) {
-      bounds.Left += parent->Left;
-      bounds.Top += parent->Top;
-    }
-    return bounds;
-  }
-
   const TMainFormDescription FDescription = ReadMainFormDescription(LoadRawResource(kDescriptionResource));
   TfrmMain* FForm = nullptr;
 };
@@ -119,7 +108,7 @@ TEST_F(MainFormDescriptionTest, TheWindowAndEveryControlAreAsDescribed) {
     SCOPED_TRACE(control.Name);
     TComponent* component = FForm->FindComponent(control.Name);
     ASSERT_NE(component, nullptr);
-    const TBounds designed = Designed(control);
+    const TClientBounds designed = FDescription.PlaceInClientArea(control);
     const wchar_t* windowClass = WindowClassOf(control.Kind);
     if (windowClass == nullptr) {
       const auto* graphic = dynamic_cast<TGraphicControl*>(component);

@@ -37,9 +37,8 @@ const TControlDescription& Described(std::string_view name) {
 }
 
 QRect DesignedPlace(const TControlDescription& control) {
-  QRect place(control.Left, control.Top, control.Width, control.Height);
-  if (!control.Parent.empty()) place.translate(Described(control.Parent).Left, Described(control.Parent).Top);
-  return place;
+  const TClientBounds place = Description().PlaceInClientArea(control);
+  return QRect(place.Left, place.Top, place.Width, place.Height);
 }
 
 const char* WidgetClass(TControlKind kind) {
