@@ -1,5 +1,5 @@
 // The main form of the Linux edition, built in this process on the virtual desktop: the settings
-// window as designed (app/main_form_description.h), its place on the screen, the keyboard, the
+// window as its description TFRMMAIN gives it, its place on the screen, the keyboard, the
 // count field, the like button's bob, OK, and which menu a right click opens.
 #include <gtest/gtest.h>
 
