@@ -4,6 +4,10 @@
 #include <windows.h>
 #include <shellapi.h>
 
+#include <algorithm>
+#include <cstring>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -53,6 +57,60 @@ TEST(ProgramFile, CarriesTheIconTheVersionAndAManifestForCommonControls6AndDpiAw
   EXPECT_NE(manifest.find("name=\"Skitterling\" version=\"" SKIT_VERSION_QUAD "\""), std::string::npos);
   EXPECT_NE(manifest.find("<dpiAware"), std::string::npos);
   EXPECT_NE(manifest.find("<dpiAwareness"), std::string::npos);
+}
+
+// The icon group MAINICON lists every standard size, each a 32-bit image drawn for it, so that
+// Windows picks the drawing of the size it needs instead of stretching another.
+TEST(ProgramFile, IconGroupListsEveryStandardSizeEachDrawnForIt) {
+  HMODULE module = LoadLibraryExW(ProgramPath().c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+  ASSERT_NE(module, nullptr);
+  const auto resourceBytes = [&](HRSRC resource) {
+    const auto* bytes = static_cast<const BYTE*>(LockResource(LoadResource(module, resource)));
+    return std::vector<BYTE>(bytes, bytes + SizeofResource(module, resource));
+  };
+  HRSRC groupResource = FindResourceW(module, L"MAINICON", MAKEINTRESOURCEW(14));  // RT_GROUP_ICON
+  ASSERT_NE(groupResource, nullptr);
+  std::vector<BYTE> group = resourceBytes(groupResource);
+  // GRPICONDIR: reserved, type 1, count; then 14-byte entries: width, height (0 for 256),
+  // colours, reserved, planes, bits per pixel, bytes, icon resource id.
+  ASSERT_GE(group.size(), 6u);
+  const auto le16 = [&](size_t at) { return static_cast<unsigned>(group[at] | group[at + 1] << 8); };
+  EXPECT_EQ(le16(2), 1u);
+  const unsigned count = le16(4);
+  ASSERT_EQ(group.size(), 6u + 14u * count);
+  std::map<int, WORD> idBySize;
+  for (unsigned i = 0; i < count; ++i) {
+    const size_t at = 6 + 14 * i;
+    const int size = group[at] == 0 ? 256 : group[at];
+    EXPECT_EQ(group[at + 1], group[at]) << "square, " << size;
+    EXPECT_EQ(le16(at + 4), 1u) << "planes, " << size;
+    EXPECT_EQ(le16(at + 6), 32u) << "bits per pixel, " << size;
+    const DWORD bytes = group[at + 8] | group[at + 9] << 8 | group[at + 10] << 16 | static_cast<DWORD>(group[at + 11]) << 24;
+    idBySize[size] = static_cast<WORD>(le16(at + 12));
+    HRSRC image = FindResourceW(module, MAKEINTRESOURCEW(idBySize[size]), MAKEINTRESOURCEW(3));  // RT_ICON
+    ASSERT_NE(image, nullptr) << size;
+    const std::vector<BYTE> imageBytes = resourceBytes(image);
+    EXPECT_EQ(imageBytes.size(), bytes) << size;
+    // The 256 is a PNG file, the others bitmaps (BITMAPINFOHEADER, 40 bytes).
+    const bool png = imageBytes.size() > 8 && std::memcmp(imageBytes.data(), "\x89PNG\r\n\x1a\n", 8) == 0;
+    EXPECT_EQ(png, size == 256) << size;
+    if (!png) {
+      ASSERT_GE(imageBytes.size(), 40u);
+      EXPECT_EQ(imageBytes[0], 40) << size;
+    }
+    HICON icon = CreateIconFromResourceEx(const_cast<BYTE*>(imageBytes.data()), static_cast<DWORD>(imageBytes.size()), TRUE,
+                                          0x00030000, size, size, LR_DEFAULTCOLOR);
+    EXPECT_NE(icon, nullptr) << "Windows reads the " << size << " image";
+    if (icon != nullptr) DestroyIcon(icon);
+  }
+  std::set<int> sizes;
+  for (const auto& [size, id] : idBySize) sizes.insert(size);
+  EXPECT_EQ(sizes, (std::set<int>{16, 20, 24, 32, 40, 48, 64, 256}));
+  // Asked for any of these sizes, Windows picks the image drawn for it.
+  for (const auto& [size, id] : idBySize) {
+    EXPECT_EQ(LookupIconIdFromDirectoryEx(group.data(), TRUE, size, size, LR_DEFAULTCOLOR), id) << size;
+  }
+  FreeLibrary(module);
 }
 
 }  // namespace

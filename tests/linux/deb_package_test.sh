@@ -53,11 +53,17 @@ apt_get install "$deb" >"$work/apt.log" 2>&1 || { fail "apt-get install: $(tail 
 dpkg -L "$package" >"$work/files"
 
 for path in /usr/bin/skitterling /usr/share/applications/skitterling.desktop \
-            /usr/share/icons/hicolor/16x16/apps/skitterling.png /usr/share/icons/hicolor/48x48/apps/skitterling.png \
             "$metainfo" /usr/share/man/man6/skitterling.6.gz \
             "/usr/share/doc/$package/copyright" "/usr/share/doc/$package/changelog.gz" \
             "/usr/share/doc/$package/THIRD-PARTY"; do
   if ! grep -qxF "$path" "$work/files" || [ ! -f "$path" ]; then fail "$path is not installed by the package"; fi
+done
+# The icon in each size of the hicolor theme, each a PNG of that size (IHDR's width and height).
+for size in 16 24 32 48 64 256; do
+  icon=/usr/share/icons/hicolor/${size}x${size}/apps/skitterling.png
+  if ! grep -qxF "$icon" "$work/files" || [ ! -f "$icon" ]; then fail "$icon is not installed by the package"; continue; fi
+  dimensions=$(od -An -tu4 --endian=big -j16 -N8 "$icon" | tr -s ' ')
+  [ "$dimensions" = " $size $size" ] || fail "$icon is not ${size}x${size}:$dimensions"
 done
 desktop-file-validate /usr/share/applications/skitterling.desktop || fail "the launcher is not valid"
 appstreamcli validate --no-net "$metainfo" >"$work/appstream.log" 2>&1 ||

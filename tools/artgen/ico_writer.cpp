@@ -3,10 +3,11 @@
 #include <stdexcept>
 
 #include "bmp_writer.h"
+#include "png_encoder.h"
 
 namespace {
 
-std::vector<uint8_t> IconImage(const RgbaImage& image) {
+std::vector<uint8_t> BitmapImage(const RgbaImage& image) {
   const auto width = static_cast<uint32_t>(image.width);
   const auto height = static_cast<uint32_t>(image.height);
   const uint32_t colourBytes = width * height * 4;
@@ -42,8 +43,9 @@ std::vector<uint8_t> EncodeIco(const std::vector<RgbaImage>& images) {
   PutLe16(out, static_cast<uint32_t>(images.size()));
   std::vector<std::vector<uint8_t>> encoded;
   for (const RgbaImage& image : images) {
-    if (image.width > 256 || image.height > 256) throw std::runtime_error("icon too large");
-    encoded.push_back(IconImage(image));
+    if (image.width > 256 || image.height > 256 || image.width < 1 || image.height < 1)
+      throw std::runtime_error("an icon image must be 1 to 256 pixels wide and high");
+    encoded.push_back(image.width >= kIcoPngFromSize ? EncodePng(image, {}) : BitmapImage(image));
   }
   auto offset = static_cast<uint32_t>(kDirectoryBytes + kEntryBytes * images.size());
   for (size_t i = 0; i < images.size(); ++i) {

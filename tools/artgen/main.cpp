@@ -9,6 +9,7 @@
 #include <string>
 #include <tuple>
 #include <utility>
+#include <vector>
 
 #include "bmp_writer.h"
 #include "contact_sheet.h"
@@ -17,6 +18,7 @@
 #include "hero_picture.h"
 #include "ico_writer.h"
 #include "icon_art.h"
+#include "icon_sheet.h"
 #include "like_glyph.h"
 #include "palette_quantizer.h"
 #include "png_encoder.h"
@@ -56,6 +58,9 @@ void WriteFrameSet(const std::filesystem::path& outputDir) {
   WriteFile(framesDir / "contact-sheet.png", EncodePng(sheet, {}));
 }
 
+// hicolor has no 20x20 or 40x40 folders; those two sizes serve Windows alone.
+bool IsHicolorSize(int size) { return size != 20 && size != 40; }
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -68,15 +73,18 @@ int main(int argc, char** argv) {
     WriteFrameSet(outputDir);
     WriteFile(outputDir / "picture.png", EncodePng(DrawHeroPicture(), {}));
     WriteFile(outputDir / "like.bmp", EncodeBmp8(Quantize(DrawLikeGlyph())));
-    const RgbaImage icon48 = DrawIcon48();
-    const RgbaImage icon16 = DrawIcon16();
-    WriteFile(outputDir / "skitterling.ico", EncodeIco({icon48, icon16}));
-    // The same icon for the Linux desktop's icon theme (hicolor sizes).
-    for (const auto& [size, image] : {std::pair{16, &icon16}, std::pair{48, &icon48}}) {
-      const std::filesystem::path folder = outputDir / "icons" / (std::to_string(size) + "x" + std::to_string(size));
+    std::vector<RgbaImage> icons;
+    for (int size : kIconSizes) icons.push_back(DrawIcon(size));
+    WriteFile(outputDir / "skitterling.ico", EncodeIco(icons));
+    // The same icon for the Linux desktop's icon theme, in the sizes hicolor has folders for.
+    for (const RgbaImage& icon : icons) {
+      if (!IsHicolorSize(icon.width)) continue;
+      const std::string size = std::to_string(icon.width);
+      const std::filesystem::path folder = outputDir / "icons" / (size + "x" + size);
       std::filesystem::create_directories(folder);
-      WriteFile(folder / "skitterling.png", EncodePng(*image, {}));
+      WriteFile(folder / "skitterling.png", EncodePng(icon, {}));
     }
+    WriteFile(outputDir / "icons" / "contact_sheet.png", EncodePng(DrawIconSheet(icons), {}));
   } catch (const std::exception& error) {
     std::fprintf(stderr, "artgen: %s\n", error.what());
     return 1;
