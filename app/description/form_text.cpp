@@ -118,6 +118,7 @@ class TFormTextParser {
     if (!Trim(rest).empty()) Fail("unexpected '" + std::string(Trim(rest)) + "' after the class name");
     if (!FNames.insert(object.Name).second) Fail("a second object named " + object.Name);
 
+    std::set<std::string> properties;  // a set, not a scan per line: long texts stay linear
     std::string_view line;
     while (NextLine(line)) {
       if (line == "end") return object;
@@ -126,8 +127,7 @@ class TFormTextParser {
         object.Children.push_back(ParseObject(line, depth + 1));
       } else {
         TFormProperty property = ParseProperty(line);
-        for (const TFormProperty& earlier : object.Properties)
-          if (earlier.Name == property.Name) Fail("a second " + property.Name + " in " + object.Name);
+        if (!properties.insert(property.Name).second) Fail("a second " + property.Name + " in " + object.Name);
         object.Properties.push_back(std::move(property));
       }
     }
