@@ -3,8 +3,9 @@
 # native unit tests, the same under the sanitizers, the Linux edition with its tests on a
 # virtual desktop and its Debian package (installed with apt and removed again, as root only),
 # the Windows build (the program and its zip and installer) with its tests under Wine (the
-# installer's among them), the English edition of both with its settings-window tests, and
-# short fuzz runs.
+# installer's among them), the English edition of both with its settings-window tests, and a
+# short fuzz run (60 s each) of the PNG reader and of the reader of the settings window's
+# description.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -28,7 +29,7 @@ cmake --preset windows -B build/windows-en -DSKIT_LANGUAGE=en >/dev/null
 cmake --build build/windows-en -j "$jobs"
 ctest --test-dir build/windows-en -R '^app_wine_tests$' --output-on-failure
 
-if [ -x scripts/fuzz-png.sh ]; then
-  echo "== fuzz"
-  scripts/fuzz-png.sh
-fi
+for target in png form; do
+  echo "== fuzz $target"
+  scripts/fuzz.sh "$target" 60
+done

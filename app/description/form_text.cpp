@@ -1,5 +1,6 @@
 #include "app/description/form_text.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <set>
@@ -22,12 +23,11 @@ const char* KindName(TFormValue::TKind kind) {
 bool IsIdentifierStart(char c) { return std::isalpha(static_cast<unsigned char>(c)) || c == '_'; }
 bool IsIdentifierChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
 
-// Whether `text` is well-formed UTF-8 without NUL, overlong forms or surrogates.
+// Whether `text` is well-formed UTF-8: no overlong forms, surrogates or code points beyond U+10FFFF.
 bool IsValidUtf8(std::string_view text) {
   size_t i = 0;
   while (i < text.size()) {
     const auto lead = static_cast<unsigned char>(text[i]);
-    if (lead == 0) return false;
     if (lead < 0x80) {
       ++i;
       continue;
@@ -79,7 +79,8 @@ class TFormTextParser {
       if (root) Fail("text after the end of " + root->Name);
       root = ParseObject(line, 1);
     }
-    if (!root) throw EFormDescriptionError(FSource, FLine, "no object in the text");
+    // An empty text is one empty line.
+    if (!root) throw EFormDescriptionError(FSource, std::max(FLine, 1), "no object in the text");
     return std::move(*root);
   }
 
@@ -93,6 +94,7 @@ class TFormTextParser {
       FPosition = stop + 1;
       ++FLine;
       if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
+      if (raw.find('\0') != std::string_view::npos) Fail("a NUL byte in the text");
       if (!IsValidUtf8(raw)) Fail("not UTF-8 text");
       line = Trim(raw);
       if (!line.empty() && line.front() != '#') return true;
@@ -116,6 +118,7 @@ class TFormTextParser {
     if (!Trim(rest).empty()) Fail("unexpected '" + std::string(Trim(rest)) + "' after the class name");
     if (!FNames.insert(object.Name).second) Fail("a second object named " + object.Name);
 
+    std::set<std::string> properties;  // a set, not a scan per line: long texts stay linear
     std::string_view line;
     while (NextLine(line)) {
       if (line == "end") return object;
@@ -124,8 +127,7 @@ class TFormTextParser {
         object.Children.push_back(ParseObject(line, depth + 1));
       } else {
         TFormProperty property = ParseProperty(line);
-        for (const TFormProperty& earlier : object.Properties)
-          if (earlier.Name == property.Name) Fail("a second " + property.Name + " in " + object.Name);
+        if (!properties.insert(property.Name).second) Fail("a second " + property.Name + " in " + object.Name);
         object.Properties.push_back(std::move(property));
       }
     }
@@ -182,7 +184,8 @@ class TFormTextParser {
             rest.remove_prefix(1);
             continue;
           }
-          if (rest.empty() || rest.front() != ']') Fail("the set of " + property + " has no closing ']'");
+          if (rest.empty()) Fail("the set of " + property + " has no closing ']'");
+          if (rest.front() != ']') Fail("expected ',' or ']' in the set of " + property + ", found '" + std::string(rest) + "'");
           rest.remove_prefix(1);
           break;
         }

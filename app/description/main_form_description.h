@@ -45,7 +45,7 @@ struct TControlDescription {
   std::wstring Text;         // the caption; empty for controls without one
   int TabOrder = kNoTabStop;  // within the parent
   bool HasOwnFont = false;
-  TFontDescription Font;      // its own font, when HasOwnFont
+  TFontDescription Font{};    // its own when HasOwnFont, else the form's; empty for graphic controls
   bool LinkColour = false;    // text in the desktop's link colour (Font.Color = clHotLight)
   bool HandCursor = false;    // Cursor = crHandPoint (labels and graphic controls)
   bool AutoSize = false;      // a label fitted to its text

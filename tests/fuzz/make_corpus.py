@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the seed files of the PNG fuzz corpus: small valid images of each colour type, bit
 depth, tRNS and interlace, and some broken ones. Run once; the output is committed.
-Usage: make_corpus.py OUTPUT_DIR"""
+Usage: make_corpus.py OUTPUT_DIR (tests/fuzz/corpus/png)"""
 import os
 import struct
 import sys

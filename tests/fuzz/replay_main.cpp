@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string>
 #include <vector>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
@@ -22,8 +23,9 @@ void Replay(const std::filesystem::path& path) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  const std::string name = std::filesystem::path(argv[0]).filename().string();
   if (argc < 2) {
-    std::fprintf(stderr, "usage: png_fuzz_replay DIR_OR_FILE...\n");
+    std::fprintf(stderr, "usage: %s DIR_OR_FILE...\n", name.c_str());
     return 2;
   }
   size_t count = 0;
@@ -40,9 +42,9 @@ int main(int argc, char** argv) {
     }
   }
   if (count == 0) {
-    std::fprintf(stderr, "png_fuzz_replay: no inputs found\n");
+    std::fprintf(stderr, "%s: no inputs found\n", name.c_str());
     return 1;
   }
-  std::printf("png_fuzz_replay: %zu inputs ran\n", count);
+  std::printf("%s: %zu inputs ran\n", name.c_str(), count);
   return 0;
 }
