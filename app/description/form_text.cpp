@@ -63,9 +63,6 @@ EFormDescriptionError::EFormDescriptionError(const std::string& source, int line
     : std::runtime_error("The form description " + source + " is damaged: line " + std::to_string(line) + ": " + problem),
       FLine(line) {}
 
-EFormDescriptionError::EFormDescriptionError(const std::string& source, const std::string& problem)
-    : std::runtime_error("The form description " + source + " is damaged: " + problem) {}
-
 // Reads the text line by line into objects.
 class TFormTextParser {
  public:
@@ -284,10 +281,14 @@ int32_t TFormObject::Integer(std::string_view property) {
   return Expect(Require(property), TFormValue::TKind::Integer).Integer;
 }
 
-std::optional<int32_t> TFormObject::OptionalInteger(std::string_view property) {
+const TFormValue* TFormObject::Optional(std::string_view property, TFormValue::TKind kind) {
   const TFormProperty* found = Find(property);
-  if (found == nullptr) return std::nullopt;
-  return Expect(*found, TFormValue::TKind::Integer).Integer;
+  return found != nullptr ? &Expect(*found, kind) : nullptr;
+}
+
+std::optional<int32_t> TFormObject::OptionalInteger(std::string_view property) {
+  const TFormValue* value = Optional(property, TFormValue::TKind::Integer);
+  return value != nullptr ? std::optional(value->Integer) : std::nullopt;
 }
 
 std::string TFormObject::String(std::string_view property) {
@@ -295,9 +296,8 @@ std::string TFormObject::String(std::string_view property) {
 }
 
 std::optional<std::string> TFormObject::OptionalString(std::string_view property) {
-  const TFormProperty* found = Find(property);
-  if (found == nullptr) return std::nullopt;
-  return Expect(*found, TFormValue::TKind::String).Text;
+  const TFormValue* value = Optional(property, TFormValue::TKind::String);
+  return value != nullptr ? std::optional(value->Text) : std::nullopt;
 }
 
 std::string TFormObject::Identifier(std::string_view property) {
@@ -305,24 +305,21 @@ std::string TFormObject::Identifier(std::string_view property) {
 }
 
 std::optional<std::string> TFormObject::OptionalIdentifier(std::string_view property) {
-  const TFormProperty* found = Find(property);
-  if (found == nullptr) return std::nullopt;
-  return Expect(*found, TFormValue::TKind::Identifier).Text;
+  const TFormValue* value = Optional(property, TFormValue::TKind::Identifier);
+  return value != nullptr ? std::optional(value->Text) : std::nullopt;
 }
 
 bool TFormObject::Boolean(std::string_view property, bool absent) {
-  const TFormProperty* found = Find(property);
-  if (found == nullptr) return absent;
-  const std::string& text = Expect(*found, TFormValue::TKind::Identifier).Text;
-  if (text == "True") return true;
-  if (text == "False") return false;
-  FailAt(*found, std::string(property) + " of " + Name + " must be True or False, not " + text);
+  const TFormValue* value = Optional(property, TFormValue::TKind::Identifier);
+  if (value == nullptr) return absent;
+  if (value->Text == "True") return true;
+  if (value->Text == "False") return false;
+  Fail(std::string(property) + " of " + Name + " must be True or False, not " + value->Text, property);
 }
 
 std::optional<std::vector<std::string>> TFormObject::OptionalSet(std::string_view property) {
-  const TFormProperty* found = Find(property);
-  if (found == nullptr) return std::nullopt;
-  return Expect(*found, TFormValue::TKind::Set).Items;
+  const TFormValue* value = Optional(property, TFormValue::TKind::Set);
+  return value != nullptr ? std::optional(value->Items) : std::nullopt;
 }
 
 void TFormObject::RejectUnread() const {

@@ -30,11 +30,10 @@
 class EFormDescriptionError : public std::runtime_error {
  public:
   EFormDescriptionError(const std::string& source, int line, const std::string& problem);
-  EFormDescriptionError(const std::string& source, const std::string& problem);
-  int Line() const { return FLine; }  // 0: not tied to a line
+  int Line() const { return FLine; }
 
  private:
-  int FLine = 0;
+  int FLine;
 };
 
 struct TFormValue {
@@ -83,6 +82,8 @@ class TFormObject {
   TFormProperty* Find(std::string_view property);
   TFormProperty& Require(std::string_view property);
   const TFormValue& Expect(const TFormProperty& property, TFormValue::TKind kind) const;
+  // The value of the property, which must be of `kind`, or null when the object has none.
+  const TFormValue* Optional(std::string_view property, TFormValue::TKind kind);
   [[noreturn]] void FailAt(const TFormProperty& property, const std::string& problem) const;
   std::string FSource;
 };
