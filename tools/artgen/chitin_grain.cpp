@@ -47,3 +47,15 @@ void AddChitinGrain(RgbaImage& image, const AlphaMask& bodyCoverage,
     }
   }
 }
+
+cairo_matrix_t PixelToModel(const std::function<void(cairo_t*)>& place) {
+  cairo_surface_t* scratch = cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1);
+  cairo_t* cr = cairo_create(scratch);
+  place(cr);
+  cairo_matrix_t matrix;
+  cairo_get_matrix(cr, &matrix);
+  cairo_matrix_invert(&matrix);
+  cairo_destroy(cr);
+  cairo_surface_destroy(scratch);
+  return matrix;
+}

@@ -3,6 +3,8 @@
 
 #include <cairo.h>
 
+#include <functional>
+
 #include "alpha_mask.h"
 #include "rgba_image.h"
 
@@ -10,3 +12,7 @@
 // sampled at the pixel's place on the body. frameToModel maps frame pixels to model space.
 void AddChitinGrain(RgbaImage& image, const AlphaMask& bodyCoverage,
                     const cairo_matrix_t& frameToModel);
+
+// The map from image pixels to model space for AddChitinGrain: the inverse of the transform
+// that `place` sets on a cairo context to draw the model into the image.
+cairo_matrix_t PixelToModel(const std::function<void(cairo_t*)>& place);

@@ -92,18 +92,6 @@ void PaintFrame(cairo_t* cr, const Placement& place, const RoachPose& pose,
   PaintWingsAndShield(cr);
 }
 
-cairo_matrix_t FrameToModel(const Placement& place) {
-  cairo_surface_t* scratch = cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1);
-  cairo_t* cr = cairo_create(scratch);
-  PlaceModel(cr, place, {0, 0});
-  cairo_matrix_t matrix;
-  cairo_get_matrix(cr, &matrix);
-  cairo_matrix_invert(&matrix);
-  cairo_destroy(cr);
-  cairo_surface_destroy(scratch);
-  return matrix;
-}
-
 }  // namespace
 
 int FrameBoxSize(FrameSize size) { return size == FrameSize::kLarge ? 90 : 80; }
@@ -125,6 +113,6 @@ RgbaImage RenderFrame(int heading, int frame, FrameSize size) {
     PlaceModel(mask, place, {0, 0});
     FillBodySilhouette(mask);
   });
-  AddChitinGrain(image, body, FrameToModel(place));
+  AddChitinGrain(image, body, PixelToModel([&](cairo_t* cr) { PlaceModel(cr, place, {0, 0}); }));
   return image;
 }

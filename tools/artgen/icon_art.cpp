@@ -73,18 +73,6 @@ void PaintVector(cairo_t* cr, const VectorIcon& icon) {
   PaintWingsAndShield(cr);
 }
 
-cairo_matrix_t IconToModel(int size) {
-  cairo_surface_t* scratch = cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1);
-  cairo_t* cr = cairo_create(scratch);
-  PlaceIcon(cr, size, {0, 0});
-  cairo_matrix_t matrix;
-  cairo_get_matrix(cr, &matrix);
-  cairo_matrix_invert(&matrix);
-  cairo_destroy(cr);
-  cairo_surface_destroy(scratch);
-  return matrix;
-}
-
 RgbaImage RenderVector(const VectorIcon& icon) {
   cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, icon.size, icon.size);
   cairo_t* cr = cairo_create(surface);
@@ -97,7 +85,7 @@ RgbaImage RenderVector(const VectorIcon& icon) {
       PlaceIcon(mask, icon.size, {0, 0});
       FillBodySilhouette(mask);
     });
-    AddChitinGrain(image, body, IconToModel(icon.size));
+    AddChitinGrain(image, body, PixelToModel([&](cairo_t* cr) { PlaceIcon(cr, icon.size, {0, 0}); }));
   }
   return image;
 }
