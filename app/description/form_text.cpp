@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <set>
 
+#include "platform/utf8_decode.h"
+
 namespace {
 
 // Deeper nesting than any form needs; it keeps a damaged text from exhausting the stack.
@@ -23,30 +25,11 @@ const char* KindName(TFormValue::TKind kind) {
 bool IsIdentifierStart(char c) { return std::isalpha(static_cast<unsigned char>(c)) || c == '_'; }
 bool IsIdentifierChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
 
-// Whether `text` is well-formed UTF-8: no overlong forms, surrogates or code points beyond U+10FFFF.
 bool IsValidUtf8(std::string_view text) {
-  size_t i = 0;
-  while (i < text.size()) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    if (lead < 0x80) {
-      ++i;
-      continue;
-    }
-    int length = 0;
-    uint32_t code = 0;
-    if ((lead & 0xE0) == 0xC0) length = 2, code = lead & 0x1F;
-    else if ((lead & 0xF0) == 0xE0) length = 3, code = lead & 0x0F;
-    else if ((lead & 0xF8) == 0xF0) length = 4, code = lead & 0x07;
-    else return false;
-    if (i + length > text.size()) return false;
-    for (int k = 1; k < length; ++k) {
-      const auto next = static_cast<unsigned char>(text[i + k]);
-      if ((next & 0xC0) != 0x80) return false;
-      code = (code << 6) | (next & 0x3F);
-    }
-    static constexpr uint32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (code < kSmallest[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return false;
-    i += length;
+  for (size_t at = 0; at < text.size();) {
+    const size_t length = DecodeUtf8Sequence(text, at).Length;
+    if (length == 0) return false;
+    at += length;
   }
   return true;
 }

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "app/description/form_text.h"
+#include "platform/utf8_decode.h"
 
 namespace main_form {
 
@@ -21,21 +22,16 @@ const std::map<std::string, uint8_t, std::less<>> kCharsets = {
 // UTF-8 (checked by the parser) as the platform's wide text: UTF-16 where wchar_t has 16 bits.
 std::wstring Widen(const std::string& text) {
   std::wstring wide;
-  for (size_t i = 0; i < text.size();) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    const int length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-    uint32_t code = length == 1 ? lead : length == 2 ? lead & 0x1F : length == 3 ? lead & 0x0F : lead & 0x07;
-    for (int k = 1; k < length; ++k) code = (code << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
-    i += length;
-    if constexpr (sizeof(wchar_t) == 2) {
-      if (code >= 0x10000) {
-        code -= 0x10000;
-        wide += static_cast<wchar_t>(0xD800 + (code >> 10));
-        wide += static_cast<wchar_t>(0xDC00 + (code & 0x3FF));
-        continue;
-      }
+  for (size_t at = 0; at < text.size();) {
+    const TUtf8Sequence sequence = DecodeUtf8Sequence(text, at);
+    at += sequence.Length;
+    if (sizeof(wchar_t) == 2 && sequence.CodePoint >= 0x10000) {
+      const uint32_t beyond = sequence.CodePoint - 0x10000;
+      wide += static_cast<wchar_t>(0xD800 + (beyond >> 10));
+      wide += static_cast<wchar_t>(0xDC00 + (beyond & 0x3FF));
+    } else {
+      wide += static_cast<wchar_t>(sequence.CodePoint);
     }
-    wide += static_cast<wchar_t>(code);
   }
   return wide;
 }
