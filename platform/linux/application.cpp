@@ -74,6 +74,13 @@ void WatchEndSignals(QApplication* parent) {
     if (sigaction(signal, &action, nullptr) != 0) RaiseLastOSError("sigaction for signal " + std::to_string(signal));
 }
 
+void IgnoreEndSignals() {
+  struct sigaction action {};
+  action.sa_handler = SIG_IGN;
+  sigemptyset(&action.sa_mask);
+  for (const int signal : {SIGTERM, SIGINT}) sigaction(signal, &action, nullptr);
+}
+
 }  // namespace
 
 TApplication::TApplication() : TComponent(nullptr) {
@@ -100,6 +107,9 @@ TApplication::~TApplication() {
   // does not run again, so delete them now, while the display connection is still open.
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   FQtApplication.reset();
+  // The program is ending: a SIGTERM from now on has nothing left to close, and writing its
+  // byte into a pipe without a reader would end the process with SIGPIPE instead of its code.
+  IgnoreEndSignals();
   for (int& end : gSignalPipe) {
     if (end >= 0) close(end);
     end = -1;
