@@ -16,6 +16,12 @@ struct TRect {
 int ScreenWidth();
 int ScreenHeight();
 
+// Pixels per inch of the primary screen: 96 at the standard text size, 144 at 150 %, 192 at
+// 200 %. The program scales its own windows and artwork by this over 96; the system does not
+// stretch them.
+inline constexpr int kStandardPixelsPerInch = 96;
+int ScreenPixelsPerInch();
+
 // The part of the primary screen that windows are meant to use: the screen less the taskbar or
 // panels, as the system (the window manager) says at the time of the call. Raises EOSError
 // when the system cannot tell.

@@ -59,6 +59,14 @@ int ScreenWidth() { return ScreenGeometry().width(); }
 
 int ScreenHeight() { return ScreenGeometry().height(); }
 
+int ScreenPixelsPerInch() {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  if (screen == nullptr) throw std::runtime_error("The X display has no screen");
+  // Qt's own scaling is off (see the application), so the device pixel ratio is 1 and the
+  // desktop's scale shows in the logical resolution: Xft.dpi, or QT_FONT_DPI where set.
+  return qRound(screen->logicalDotsPerInch());
+}
+
 TRect WorkArea() {
   static TWorkArea workArea;
   return workArea.Area();
