@@ -1,16 +1,43 @@
-# Every test run under Wine shares one fixture: the prefix in the build tree and one Xvfb
-# display, started before the first Wine test and stopped after the last.
+# Tests run under Wine share a fixture per screen resolution: a prefix in the build tree and an
+# Xvfb display, started before the first Wine test that needs them and stopped after the last.
+# The standard resolution (96 DPI) serves nearly every test; the high-DPI ones (144 = 150 %,
+# 192 = 200 %) get their own prefix, made only when a test asks for it.
 set(SKIT_WINE_STATE ${CMAKE_BINARY_DIR}/wine)
 set(SKIT_WINE_SESSION ${CMAKE_SOURCE_DIR}/scripts/wine-session.sh)
 
-add_test(NAME wine_session_start COMMAND ${SKIT_WINE_SESSION} start ${SKIT_WINE_STATE})
-set_tests_properties(wine_session_start PROPERTIES FIXTURES_SETUP wine TIMEOUT 300)
-add_test(NAME wine_session_stop COMMAND ${SKIT_WINE_SESSION} stop ${SKIT_WINE_STATE})
-set_tests_properties(wine_session_stop PROPERTIES FIXTURES_CLEANUP wine)
+# The fixture `wine` (96 DPI) or `wine<DPI>`, with its state folder in the variable named by
+# `state_var`.
+function(skit_wine_fixture dpi fixture_var state_var)
+  if(dpi EQUAL 96)
+    set(fixture wine)
+    set(state ${SKIT_WINE_STATE})
+  else()
+    set(fixture wine${dpi})
+    set(state ${SKIT_WINE_STATE}-${dpi})
+  endif()
+  # Tests are known per folder only; the fixtures made so far are kept for the whole project.
+  get_property(made GLOBAL PROPERTY SKIT_WINE_FIXTURES)
+  if(NOT fixture IN_LIST made)
+    set_property(GLOBAL APPEND PROPERTY SKIT_WINE_FIXTURES ${fixture})
+    add_test(NAME ${fixture}_session_start COMMAND ${SKIT_WINE_SESSION} start ${state} ${dpi})
+    set_tests_properties(${fixture}_session_start PROPERTIES FIXTURES_SETUP ${fixture} TIMEOUT 300)
+    add_test(NAME ${fixture}_session_stop COMMAND ${SKIT_WINE_SESSION} stop ${state})
+    set_tests_properties(${fixture}_session_stop PROPERTIES FIXTURES_CLEANUP ${fixture})
+  endif()
+  set(${fixture_var} ${fixture} PARENT_SCOPE)
+  set(${state_var} ${state} PARENT_SCOPE)
+endfunction()
 
-# skit_add_wine_test(NAME target [args...]): runs a cross-compiled test program under Wine.
-function(skit_add_wine_test name target)
+# skit_add_wine_test_at_dpi(NAME DPI target [args...]): runs a cross-compiled test program
+# under Wine on a screen of DPI pixels per inch.
+function(skit_add_wine_test_at_dpi name dpi target)
+  skit_wine_fixture(${dpi} fixture state)
   add_test(NAME ${name} COMMAND ${target} ${ARGN})
-  set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED wine RESOURCE_LOCK wine_display
-                       ENVIRONMENT "SKIT_WINE_STATE=${SKIT_WINE_STATE}" TIMEOUT 300)
+  set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED ${fixture} RESOURCE_LOCK ${fixture}_display
+                       ENVIRONMENT "SKIT_WINE_STATE=${state}" TIMEOUT 300)
+endfunction()
+
+# skit_add_wine_test(NAME target [args...]): the same at the standard 96 DPI.
+function(skit_add_wine_test name target)
+  skit_add_wine_test_at_dpi(${name} 96 ${target} ${ARGN})
 endfunction()

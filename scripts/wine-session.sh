@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
 # One Wine prefix and one Xvfb display (1365x768x24) for a whole test run.
-#   wine-session.sh start STATE_DIR   creates the prefix once, starts Xvfb on a free display
-#   wine-session.sh stop STATE_DIR    stops Xvfb and the prefix's wineserver
+#   wine-session.sh start STATE_DIR [DPI]  creates the prefix once, starts Xvfb on a free
+#                                          display; the screen's resolution is DPI (96 unless
+#                                          given: 144 is 150 %, 192 is 200 %)
+#   wine-session.sh stop STATE_DIR         stops Xvfb and the prefix's wineserver
 set -euo pipefail
 action=$1
 state=$2
+dpi=${3:-96}
 mkdir -p "$state"
 export WINEPREFIX="$state/prefix" WINEDEBUG=-all
 
@@ -34,6 +37,8 @@ case $action in
     # seconds for one whenever a managed window (activated, captioned, or owning others) is
     # hidden: each new cockroach, each closed message box. Unmanaged is how Wine works without one.
     wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
+    # The text size of Windows' display settings: Wine gives every monitor this resolution.
+    wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null 2>&1
     wineserver -w 2>/dev/null || true
     ;;
   stop)
@@ -41,5 +46,5 @@ case $action in
     if [ -f "$state/xvfb.pid" ]; then kill "$(cat "$state/xvfb.pid")" 2>/dev/null || true; rm -f "$state/xvfb.pid"; fi
     rm -f "$state/display"
     ;;
-  *) echo "usage: wine-session.sh start|stop STATE_DIR" >&2; exit 2 ;;
+  *) echo "usage: wine-session.sh start STATE_DIR [DPI] | stop STATE_DIR" >&2; exit 2 ;;
 esac
