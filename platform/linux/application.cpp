@@ -17,6 +17,7 @@
 #include "platform/exceptions.h"
 #include "platform/form.h"
 #include "platform/linux/report_exception.h"
+#include "platform/linux/screen_scale.h"
 
 TApplication* Application = nullptr;
 
@@ -93,9 +94,7 @@ TApplication::TApplication() : TComponent(nullptr) {
   // The windows are X11 windows (shapes, server-side images): under Wayland the program runs
   // on XWayland. Without any X display Qt would end the process; say why instead.
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "xcb");
-  // The program scales its windows, fonts and artwork itself, in device pixels, by the screen's
-  // resolution; Qt scaling them again would make them twice too large and blur the frames.
-  qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+  TakeOverQtScaling();
   if (qEnvironmentVariableIsEmpty("DISPLAY")) throw std::runtime_error("Skitterling needs an X display; DISPLAY is not set");
   FQtApplication = std::make_unique<QApplication>(gArgumentCount, gArguments);
   // Closing the last visible window (a message box, say) does not end the program.

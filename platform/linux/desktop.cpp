@@ -6,6 +6,7 @@
 #include <ctime>
 #include <stdexcept>
 
+#include "platform/linux/screen_scale.h"
 #include "platform/linux/x11.h"
 
 namespace {
@@ -62,9 +63,10 @@ int ScreenHeight() { return ScreenGeometry().height(); }
 int ScreenPixelsPerInch() {
   const QScreen* screen = QGuiApplication::primaryScreen();
   if (screen == nullptr) throw std::runtime_error("The X display has no screen");
-  // Qt's own scaling is off (see the application), so the device pixel ratio is 1 and the
-  // desktop's scale shows in the logical resolution: Xft.dpi, or QT_FONT_DPI where set.
-  return qRound(screen->logicalDotsPerInch());
+  // Qt's own scaling is off, so the device pixel ratio is 1 and the desktop's scale shows in
+  // the logical resolution (Xft.dpi, or QT_FONT_DPI where set), times a factor the user set
+  // for Qt.
+  return qRound(screen->logicalDotsPerInch() * UserScaleFactor());
 }
 
 TRect WorkArea() {
