@@ -22,6 +22,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/description/artwork_set.h"
 #include "app/description/main_form_scale.h"
 #include "app/main_form.h"
 #include "fly/swarm.h"
@@ -184,6 +185,13 @@ TEST_F(MainFormLinuxTest, IsLaidOutForTheResolutionOfTheScreen) {
   EXPECT_EQ(like->iconSize(), QSize(ScaleToPixelsPerInch(glyph.width(), SessionPixelsPerInch()),
                                     ScaleToPixelsPerInch(glyph.height(), SessionPixelsPerInch())));
   EXPECT_EQ(like->iconSize(), QSize(FForm->bLike->GlyphWidth(), FForm->bLike->GlyphHeight()));
+  // The picture is the one drawn for the resolution (crisp, not the 96-DPI one made larger).
+  const QImage drawn(QString(":/res/") + QString::fromStdString(ArtworkFor("IMAGE1", SessionPixelsPerInch()).Resource));
+  ASSERT_FALSE(drawn.isNull());
+  // Compared as shown: premultiplied, so that the colour of a transparent pixel does not count.
+  const QImage shown = qobject_cast<QLabel*>(Control("Image1"))->pixmap().toImage();
+  EXPECT_EQ(shown.convertToFormat(QImage::Format_ARGB32_Premultiplied),
+            drawn.convertToFormat(QImage::Format_ARGB32_Premultiplied));
   // The caption's icon: the image drawn for 16 pixels at 100 %.
   const QList<QSize> iconSizes = Window()->windowIcon().availableSizes();
   ASSERT_EQ(iconSizes.size(), 1);
