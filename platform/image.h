@@ -16,6 +16,10 @@ class TImage : public TGraphicControl {
   void SetPicture(const TPNGObject& png, const TPictureScale& scale);
 
 #if defined(_WIN32)
+  // The size of the picture as drawn; it is stretched to the control's bounds.
+  int PictureWidth() const { return FPictureWidth; }
+  int PictureHeight() const { return FPictureHeight; }
+
   void Paint(HDC context) override;
 
  private:

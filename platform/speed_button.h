@@ -21,6 +21,10 @@ class TSpeedButton : public TGraphicControl {
   int GlyphHeight() const { return FGlyphHeight; }
 
 #if defined(_WIN32)
+  // The size of the bitmap as drawn.
+  int DrawnWidth() const { return FDrawnWidth; }
+  int DrawnHeight() const { return FDrawnHeight; }
+
   void Paint(HDC context) override;
 #endif
 

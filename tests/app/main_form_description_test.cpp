@@ -93,6 +93,14 @@ RECT WithArrowButtons(HWND edit) {
   return place;
 }
 
+// The resolution of the artwork set the window should show: 100 %, 150 % and 200 % are drawn;
+// a resolution in between takes the next larger set.
+int DrawnSetFor(int pixelsPerInch) {
+  for (const int drawn : {96, 144, 192})
+    if (pixelsPerInch <= drawn) return drawn;
+  return 192;
+}
+
 // The width and height of an icon's image.
 SIZE IconSize(HICON icon) {
   ICONINFO info{};
@@ -177,6 +185,14 @@ class MainFormDescriptionTest : public app_test::ApplicationTest {
     const SIZE glyph = BitmapResourceSize(FDescription.FindControl("bLike")->Glyph.c_str());
     EXPECT_EQ(FForm->bLike->GlyphWidth(), ScaleToPixelsPerInch(glyph.cx, pixelsPerInch));
     EXPECT_EQ(FForm->bLike->GlyphHeight(), ScaleToPixelsPerInch(glyph.cy, pixelsPerInch));
+    // Picture and glyph come from the set drawn for the resolution or the next larger one: at
+    // 96, 144 and 192 DPI shown at the size drawn, not stretched from the 96-DPI ones.
+    const TControlDescription& image = *FDescription.FindControl("Image1");
+    const int drawnFor = DrawnSetFor(pixelsPerInch);
+    EXPECT_EQ(FForm->Image1->PictureWidth(), ScaleToPixelsPerInch(image.Width, drawnFor));
+    EXPECT_EQ(FForm->Image1->PictureHeight(), ScaleToPixelsPerInch(image.Height, drawnFor));
+    EXPECT_EQ(FForm->bLike->DrawnWidth(), ScaleToPixelsPerInch(glyph.cx, drawnFor));
+    EXPECT_EQ(FForm->bLike->DrawnHeight(), ScaleToPixelsPerInch(glyph.cy, drawnFor));
     const auto icon = reinterpret_cast<HICON>(SendMessageW(FForm->Handle(), WM_GETICON, ICON_SMALL, 0));
     ASSERT_NE(icon, nullptr);
     const SIZE iconSize = IconSize(icon);

@@ -22,7 +22,6 @@
 #include <string_view>
 #include <vector>
 
-#include "app/description/artwork_set.h"
 #include "app/description/main_form_scale.h"
 #include "app/main_form.h"
 #include "fly/swarm.h"
@@ -186,7 +185,9 @@ TEST_F(MainFormLinuxTest, IsLaidOutForTheResolutionOfTheScreen) {
                                     ScaleToPixelsPerInch(glyph.height(), SessionPixelsPerInch())));
   EXPECT_EQ(like->iconSize(), QSize(FForm->bLike->GlyphWidth(), FForm->bLike->GlyphHeight()));
   // The picture is the one drawn for the resolution (crisp, not the 96-DPI one made larger).
-  const QImage drawn(QString(":/res/") + QString::fromStdString(ArtworkFor("IMAGE1", SessionPixelsPerInch()).Resource));
+  const int session = SessionPixelsPerInch();
+  const QString drawnName = session == 192 ? "IMAGE1_200" : session == 144 ? "IMAGE1_150" : "IMAGE1";
+  const QImage drawn(":/res/" + drawnName);
   ASSERT_FALSE(drawn.isNull());
   // Compared as shown: premultiplied, so that the colour of a transparent pixel does not count.
   const QImage shown = qobject_cast<QLabel*>(Control("Image1"))->pixmap().toImage();
