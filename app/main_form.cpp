@@ -23,10 +23,16 @@ void TfrmMain::FormCloseQuery(TObject*, bool&) {
 }
 
 void TfrmMain::TimerLikeTimer(TObject*) {
-  // Tag 1 and top 56 give 55, 56, 55, ...: up one pixel and back, one move per tick.
+  // Tag 1 and top 56 give 55, 56, 55, ...: up one pixel and back, one move per tick (at 100 %;
+  // the move grows with the screen's resolution as the places do).
   const int step = bLike->Tag();
   bLike->SetTag(-step);
-  bLike->SetTop(bLike->Top() - step);
+  bLike->SetTop(bLike->Top() - step * FBobPixels);
+}
+
+void TfrmMain::MonitorDpiChanged(int pixelsPerInch) {
+  LayOut(pixelsPerInch);
+  if (FTrayIconShown) NotifyTray(kTrayModify, FormIcon());
 }
 
 void TfrmMain::bOKClick(TObject*) {

@@ -46,7 +46,8 @@ class TfrmMain : public TForm {
   // Adds (1), deletes (2) or modifies (3) the tray icon; any other action does nothing.
   void NotifyTray(int action, const TIcon& icon);
 
-  // The icon stored with the form (16 x 16) and the application's icon.
+  // The icon stored with the form (16 x 16 at 100 %, larger on a screen of higher resolution)
+  // and the application's icon.
   const TIcon& FormIcon() const { return *FFormIcon; }
   const TIcon& ApplicationIcon() const { return *FApplicationIcon; }
 
@@ -78,8 +79,14 @@ class TfrmMain : public TForm {
 
  private:
   // Building (main_form_build.cpp).
-  TfrmMain(TComponent* owner, const main_form::TMainFormDescription& description);
+  TfrmMain(TComponent* owner, main_form::TMainFormDescription description);
+  // Controls at their places, without fonts or artwork: those come with the layout.
   void CreateControls(const main_form::TMainFormDescription& description);
+  // Lays the form out from its description for a screen of `pixelsPerInch`: client size,
+  // places and sizes, fonts, artwork, the bob and the form icon. Not the window's place.
+  void LayOut(int pixelsPerInch);
+  // The picture or glyph of a graphic control, from the set drawn nearest the resolution.
+  void ShowArtwork(const main_form::TControlDescription& control, int pixelsPerInch);
   void ArrangeTabOrder(const main_form::TMainFormDescription& description);
   void CreatePopupMenu(const main_form::TMainFormDescription& description);
   void CreateTimers(const main_form::TMainFormDescription& description);
@@ -98,6 +105,8 @@ class TfrmMain : public TForm {
   void lbHomePageClick(TObject* sender);
   // Creates one cockroach, set on top.
   void AddFly();
+  // The window is on a monitor of another resolution: laid out afresh, tray icon too.
+  void MonitorDpiChanged(int pixelsPerInch);
 
   // The tray icon and its menu (main_tray.cpp).
   void Settings1Click(TObject* sender);
@@ -113,6 +122,11 @@ class TfrmMain : public TForm {
   // SaveSettings on the way out; when it fails the icon goes back, as the program goes on.
   void SaveSettingsOrKeepIcon();
 
+  // The like button's bob at 100 %, in pixels; FBobPixels at the form's resolution.
+  static constexpr int kBobPixels = 1;
+
+  const main_form::TMainFormDescription FDescription;  // as designed, for 96 pixels per inch
+  int FBobPixels = kBobPixels;
   std::unique_ptr<TFont> FFormFont;
   std::vector<std::unique_ptr<TFont>> FOwnFonts;  // of controls with a font of their own
   std::unique_ptr<TIcon> FFormIcon;

@@ -6,8 +6,11 @@
 #include <utility>
 #include <vector>
 
+#include "app/description/artwork_set.h"
 #include "app/description/main_form_description.h"
+#include "app/description/main_form_scale.h"
 #include "app/main_form.h"
+#include "platform/desktop.h"
 #include "platform/exceptions.h"
 #include "platform/resources.h"
 
@@ -17,7 +20,7 @@ namespace {
 
 // Control numbers follow the description; 0 and the dialog numbers IDOK..IDCONTINUE are not used.
 constexpr int kFirstControlId = 100;
-// The form icon is the 16 x 16 image of the icon the description names.
+// The form icon is the 16 x 16 image of the icon the description names, at 100 %.
 constexpr int kFormIconSize = 16;
 
 // The position of a control in the form's tab sequence: its parent's tab order, then its own.
@@ -34,9 +37,11 @@ std::pair<int, int> TabPosition(const TMainFormDescription& description, const T
 TfrmMain::TfrmMain(TComponent* owner)
     : TfrmMain(owner, ReadMainFormDescription(LoadRawResource(kDescriptionResource))) {}
 
-TfrmMain::TfrmMain(TComponent* owner, const TMainFormDescription& description)
-    : TForm(owner, description.Window.ClassName) {
-  const TWindowDescription& window = description.Window;
+TfrmMain::TfrmMain(TComponent* owner, TMainFormDescription description)
+    : TForm(owner, description.Window.ClassName), FDescription(std::move(description)) {
+  // Laid out for the primary screen until the window is made; then for the monitor it is on.
+  const TMainFormDescription scaled = ScaleMainFormDescription(FDescription, ScreenPixelsPerInch());
+  const TWindowDescription& window = scaled.Window;
   SetName(window.Name);
   SetCaption(window.Caption);
   SetBorderStyle(bsSingle);
@@ -44,19 +49,57 @@ TfrmMain::TfrmMain(TComponent* owner, const TMainFormDescription& description)
   Handle();  // the window exists from now on, hidden
   SetClientSize(window.ClientWidth, window.ClientHeight);
 
-  FFormFont = std::make_unique<TFont>(window.Font);
-  FFormIcon = std::make_unique<TIcon>(window.Icon, kFormIconSize);
   FApplicationIcon = std::make_unique<TIcon>(window.Icon, 0);
-  SetIcon(*FFormIcon);
-
-  CreatePopupMenu(description);
-  CreateControls(description);
-  ArrangeTabOrder(description);
-  CreateTimers(description);
+  CreatePopupMenu(FDescription);
+  CreateControls(scaled);
+  ArrangeTabOrder(FDescription);
+  CreateTimers(FDescription);
   TrayIcon = new TTrayIcon(*this);
   TrayIcon->SetName("TrayIcon");
   TrayIcon->SetPopupMenu(PopupMenu);
   BindHandlers();
+  LayOut(CurrentPPI());
+}
+
+void TfrmMain::LayOut(int pixelsPerInch) {
+  const TMainFormDescription scaled = ScaleMainFormDescription(FDescription, pixelsPerInch);
+  SetClientSize(scaled.Window.ClientWidth, scaled.Window.ClientHeight);
+  // The new fonts are in place before the old ones go.
+  std::unique_ptr<TFont> formFont = std::make_unique<TFont>(scaled.Window.Font);
+  std::vector<std::unique_ptr<TFont>> ownFonts;
+  for (const TControlDescription& control : scaled.Controls) {
+    const TClientBounds place = scaled.PlaceInClientArea(control);
+    const TBounds bounds{place.Left, place.Top, place.Width, place.Height};
+    TComponent* component = FindComponent(control.Name);
+    if (auto* windowed = dynamic_cast<TWinControl*>(component)) {
+      windowed->SetBounds(bounds);
+      if (control.HasOwnFont) ownFonts.push_back(std::make_unique<TFont>(control.Font));
+      windowed->SetFont(control.HasOwnFont ? *ownFonts.back() : *formFont);
+      if (control.AutoSize) dynamic_cast<TLabel&>(*windowed).FitToText();
+    } else if (auto* graphic = dynamic_cast<TGraphicControl*>(component)) {
+      graphic->SetBounds(bounds);
+      graphic->SetTag(control.Tag);  // a bob starts again from the place described
+      ShowArtwork(control, pixelsPerInch);
+    }
+  }
+  FFormFont = std::move(formFont);
+  FOwnFonts = std::move(ownFonts);
+  FBobPixels = ScaleToPixelsPerInch(kBobPixels, pixelsPerInch);
+  // The caption's icon is 16 x 16 at 100 %: the icon's image drawn for the scaled size.
+  FFormIcon = std::make_unique<TIcon>(scaled.Window.Icon, ScaleToPixelsPerInch(kFormIconSize, pixelsPerInch));
+  SetIcon(*FFormIcon);
+}
+
+void TfrmMain::ShowArtwork(const TControlDescription& control, int pixelsPerInch) {
+  if (control.Kind == TControlKind::Image) {
+    const TArtwork artwork = ArtworkFor(control.Picture, pixelsPerInch);
+    TPNGObject picture;
+    LoadPngResource(picture, artwork.Resource);
+    Component<TImage>(control.Name.c_str())->SetPicture(picture, {pixelsPerInch, artwork.DrawnPixelsPerInch});
+  } else if (control.Kind == TControlKind::SpeedButton) {
+    const TArtwork artwork = ArtworkFor(control.Glyph, pixelsPerInch);
+    Component<TSpeedButton>(control.Name.c_str())->LoadGlyph(artwork.Resource, {pixelsPerInch, artwork.DrawnPixelsPerInch});
+  }
 }
 
 template <class T>
@@ -83,20 +126,12 @@ void TfrmMain::CreateControls(const TMainFormDescription& description) {
         windowed = label;
         break;
       }
-      case TControlKind::Image: {
-        auto* image = new TImage(this, window, bounds);
-        TPNGObject picture;
-        LoadPngResource(picture, control.Picture);
-        image->SetPicture(picture);
-        graphic = image;
+      case TControlKind::Image:
+        graphic = new TImage(this, window, bounds);
         break;
-      }
-      case TControlKind::SpeedButton: {
-        auto* button = new TSpeedButton(this, window, bounds);
-        button->LoadGlyph(control.Glyph);
-        graphic = button;
+      case TControlKind::SpeedButton:
+        graphic = new TSpeedButton(this, window, bounds);
         break;
-      }
       case TControlKind::Button:
         windowed = new TButton(this, window, controlId, bounds, control.Text, control.Default);
         break;
@@ -116,14 +151,11 @@ void TfrmMain::CreateControls(const TMainFormDescription& description) {
         break;
       }
     }
+    // Fonts, fitted sizes and artwork come with the layout (LayOut).
     if (windowed != nullptr) {
       windowed->SetName(control.Name);
-      if (control.HasOwnFont) FOwnFonts.push_back(std::make_unique<TFont>(control.Font));
-      windowed->SetFont(control.HasOwnFont ? *FOwnFonts.back() : *FFormFont);
-      if (control.AutoSize) dynamic_cast<TLabel&>(*windowed).FitToText();
     } else {
       graphic->SetName(control.Name);
-      graphic->SetTag(control.Tag);
       if (control.HandCursor) graphic->SetCursor(crHandPoint);
     }
     ++controlId;
@@ -196,6 +228,7 @@ void TfrmMain::BindHandlers() {
   OnHide = [this](TObject* sender) { FormHide(sender); };
   OnCloseQuery = [this](TObject* sender, bool& canClose) { FormCloseQuery(sender, canClose); };
   OnSessionEnd = [this](TObject*, bool ending) { SessionEnd(ending); };
+  OnAfterMonitorDpiChanged = [this](TObject*, int, int newDpi) { MonitorDpiChanged(newDpi); };
   TrayIcon->OnDblClick = [this](TObject* sender) { Settings1Click(sender); };
   TrayIcon->OnAreaRecreated = [this](TObject*) { TaskbarCreated(); };
   TimerLike->OnTimer = [this](TObject* sender) { TimerLikeTimer(sender); };

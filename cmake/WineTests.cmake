@@ -29,12 +29,12 @@ function(skit_wine_fixture dpi fixture_var state_var)
 endfunction()
 
 # skit_add_wine_test_at_dpi(NAME DPI target [args...]): runs a cross-compiled test program
-# under Wine on a screen of DPI pixels per inch.
+# under Wine on a screen of DPI pixels per inch, which the program finds in SKIT_WINE_DPI.
 function(skit_add_wine_test_at_dpi name dpi target)
   skit_wine_fixture(${dpi} fixture state)
   add_test(NAME ${name} COMMAND ${target} ${ARGN})
   set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED ${fixture} RESOURCE_LOCK ${fixture}_display
-                       ENVIRONMENT "SKIT_WINE_STATE=${state}" TIMEOUT 300)
+                       ENVIRONMENT "SKIT_WINE_STATE=${state};SKIT_WINE_DPI=${dpi}" TIMEOUT 300)
 endfunction()
 
 # skit_add_wine_test(NAME target [args...]): the same at the standard 96 DPI.

@@ -36,6 +36,8 @@ using TCloseQueryEvent = std::function<void(TObject* sender, bool& canClose)>;
 using TCloseEvent = std::function<void(TObject* sender, TCloseAction& action)>;
 // The end of the user's session after the close query: `ending` is false when it was cancelled.
 using TSessionEndEvent = std::function<void(TObject* sender, bool ending)>;
+// The window is on a screen of another resolution now, in pixels per inch.
+using TMonitorDpiChangedEvent = std::function<void(TObject* sender, int oldDpi, int newDpi)>;
 
 class TForm : public TComponent {
  public:
@@ -89,6 +91,15 @@ class TForm : public TComponent {
   // Runs first when the form is freed, while its window and components still exist.
   TNotifyEvent OnDestroy;
   TSessionEndEvent OnSessionEnd;
+  // Windows: the window was moved to a monitor of another resolution, or that monitor's scale
+  // was changed, and has taken the place and size the system suggests there; the form lays its
+  // content out for the new resolution here. (Linux follows no screen change: the form keeps
+  // the resolution of the screen it was made on.)
+  TMonitorDpiChangedEvent OnAfterMonitorDpiChanged;
+
+  // The resolution the form is laid out for, in pixels per inch (96 at 100 %): on Windows the
+  // monitor's the window is on, on Linux the primary screen's. Makes the window.
+  int CurrentPPI();
 
   // For forms that hold controls. The size of the client area; the window grows by its frame.
   void SetClientSize(int width, int height);
@@ -144,8 +155,12 @@ class TForm : public TComponent {
   void RestoreFocus();
   void ContextMenu(LPARAM screenPoint);
 
+  // WM_DPICHANGED: takes the suggested bounds, then runs OnAfterMonitorDpiChanged.
+  void MonitorDpiChanged(int newDpi, const RECT& suggested);
+
   HWND FHandle = nullptr;
   HWND FActiveControl = nullptr;
+  int FPixelsPerInch = 96;
 #else
   // The Linux edition's window and what it reports.
   friend class TFormWindow;

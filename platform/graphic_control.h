@@ -7,6 +7,7 @@
 
 #include "platform/component.h"
 #include "platform/graphics.h"
+#include "platform/picture_scale.h"
 #include "platform/object.h"
 #include "platform/win_control.h"
 
@@ -21,6 +22,8 @@ class TGraphicControl : public TComponent {
   int Top() const { return FBounds.Top; }
   // Moves the control; the parent redraws what it left and where it goes.
   void SetTop(int top);
+  // Moves and sizes the control (a picture keeps the size of its picture).
+  void SetBounds(const TBounds& bounds);
 
   // A number for the program's own use; the control does nothing with it.
   int Tag() const { return FTag; }

@@ -11,10 +11,15 @@ class TImage : public TGraphicControl {
   TImage(TComponent* owner, TForm& parent, const TBounds& bounds);
   ~TImage() override;
 
-  // Takes the PNG's pixels and size. Raises EOSError when the system has no room for them.
-  void SetPicture(const TPNGObject& png);
+  // Takes the PNG's pixels, shown at its size grown by `scale`. Raises EOSError when the
+  // system has no room for them.
+  void SetPicture(const TPNGObject& png, const TPictureScale& scale);
 
 #if defined(_WIN32)
+  // The size of the picture as drawn; it is stretched to the control's bounds.
+  int PictureWidth() const { return FPictureWidth; }
+  int PictureHeight() const { return FPictureHeight; }
+
   void Paint(HDC context) override;
 
  private:

@@ -12,17 +12,29 @@ class TSpeedButton : public TGraphicControl {
   TSpeedButton(TComponent* owner, TForm& parent, const TBounds& bounds);
   ~TSpeedButton() override;
 
-  // Takes the bitmap resource `name` of the program as the glyph. Raises EOSError when the
-  // program has none of that name.
-  void LoadGlyph(const std::string& name);
+  // Takes the bitmap resource `name` of the program as the glyph, shown at its size grown by
+  // `scale`. Raises EOSError when the program has none of that name.
+  void LoadGlyph(const std::string& name, const TPictureScale& scale);
+
+  // The size the glyph is shown at.
+  int GlyphWidth() const { return FGlyphWidth; }
+  int GlyphHeight() const { return FGlyphHeight; }
 
 #if defined(_WIN32)
+  // The size of the bitmap as drawn.
+  int DrawnWidth() const { return FDrawnWidth; }
+  int DrawnHeight() const { return FDrawnHeight; }
+
   void Paint(HDC context) override;
+#endif
 
  private:
-  HBITMAP FGlyph = nullptr;
   int FGlyphWidth = 0;
   int FGlyphHeight = 0;
+#if defined(_WIN32)
+  HBITMAP FGlyph = nullptr;
+  int FDrawnWidth = 0;  // the bitmap's own size
+  int FDrawnHeight = 0;
   COLORREF FTransparentColor = 0;
 #endif
 };

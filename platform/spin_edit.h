@@ -27,6 +27,9 @@ class TSpinEdit : public TWinControl {
 #if defined(_WIN32)
   // The arrow buttons' window.
   HWND ArrowsHandle() const;
+  // `bounds` is the whole control again: the arrows at their width for the window's
+  // resolution, the field the rest. Bounds() is the field's.
+  void SetBounds(const TBounds& bounds) override;
 
  protected:
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;

@@ -33,7 +33,7 @@ class TWinControl : public TComponent {
 
   int ControlId() const { return FControlId; }
   const TBounds& Bounds() const { return FBounds; }
-  void SetBounds(const TBounds& bounds);
+  virtual void SetBounds(const TBounds& bounds);
 
   std::wstring Text() const;
   void SetText(std::wstring_view text);

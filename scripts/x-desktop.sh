@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# A desktop as users have it, on a virtual X display: Xvfb (1365x768x24), the openbox window
+# A desktop as users have it, on a virtual X display: Xvfb (1365x768x24, or the geometry in
+# SKIT_SCREEN_GEOMETRY, e.g. 2730x1536x24 for a screen of 200 %), the openbox window
 # manager, a root painted by hsetroot (compositors draw the root pixmap it publishes), and the
 # picom compositor. Each copy picks its own free display number, so several can run at once.
 #   x-desktop.sh start STATE_DIR [--no-compositor]   start; the display number goes to STATE_DIR/display
@@ -29,7 +30,7 @@ for option in "$@"; do
 done
 
 readonly deadline_seconds=15
-readonly screen_geometry=1365x768x24
+readonly screen_geometry=${SKIT_SCREEN_GEOMETRY:-1365x768x24}
 readonly root_colour='#3a6ea5'
 # Displays from here on; wine-session.sh takes :90 to :190, so the two rarely meet.
 readonly first_display=200 display_attempts=100

@@ -2,6 +2,7 @@
 
 #include "platform/application.h"
 #include "platform/bitmap.h"
+#include "platform/desktop.h"
 #include "platform/exceptions.h"
 #include "platform/icon.h"
 #include "platform/linux/form_widget.h"
@@ -154,6 +155,8 @@ void TForm::SetStaysOnTop(bool onTop) {
 
 // The window manager draws the frame around the client area: the form's size is the client
 // area's.
+int TForm::CurrentPPI() { return ScreenPixelsPerInch(); }
+
 void TForm::SetClientSize(int width, int height) { SetBounds(FLeft, FTop, width, height); }
 
 void TForm::SetIcon(const TIcon& icon) { ClientWidget()->setWindowIcon(icon.Native()); }

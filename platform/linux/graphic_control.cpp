@@ -27,6 +27,11 @@ void TGraphicControl::SetTop(int top) {
   if (FWidget != nullptr) FWidget->move(FBounds.Left, FBounds.Top);
 }
 
+void TGraphicControl::SetBounds(const TBounds& bounds) {
+  FBounds = bounds;
+  if (FWidget != nullptr) FWidget->setGeometry(FBounds.Left, FBounds.Top, FBounds.Width, FBounds.Height);
+}
+
 void TGraphicControl::SetSize(int width, int height) {
   FBounds.Width = width;
   FBounds.Height = height;

@@ -15,10 +15,15 @@ TImage::TImage(TComponent* owner, TForm& parent, const TBounds& bounds) : TGraph
 
 TImage::~TImage() = default;
 
-void TImage::SetPicture(const TPNGObject& png) {
+void TImage::SetPicture(const TPNGObject& png, const TPictureScale& scale) {
   const std::vector<uint8_t> rgba = png.ToRGBA8();
   const QImage picture(rgba.data(), png.Width(), png.Height(), png.Width() * 4, QImage::Format_RGBA8888);
-  // fromImage copies the pixels, which live in `rgba` only for this call.
-  static_cast<QLabel*>(Widget())->setPixmap(QPixmap::fromImage(picture));
-  SetSize(png.Width(), png.Height());
+  const int width = scale.Apply(png.Width());
+  const int height = scale.Apply(png.Height());
+  // fromImage copies the pixels, which live in `rgba` only for this call; so does scaled.
+  const QImage shown = width == png.Width() && height == png.Height()
+                           ? picture
+                           : picture.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  static_cast<QLabel*>(Widget())->setPixmap(QPixmap::fromImage(shown));
+  SetSize(width, height);
 }

@@ -21,11 +21,17 @@ TSpeedButton::TSpeedButton(TComponent* owner, TForm& parent, const TBounds& boun
 
 TSpeedButton::~TSpeedButton() = default;
 
-void TSpeedButton::LoadGlyph(const std::string& name) {
-  const QImage glyph(ResourcePath(name));
+void TSpeedButton::LoadGlyph(const std::string& name, const TPictureScale& scale) {
+  QImage glyph(ResourcePath(name));
   if (glyph.isNull()) throw EOSError("Loading the bitmap resource " + name, ENOENT);
+  const QColor transparent = glyph.pixelColor(0, glyph.height() - 1);
+  FGlyphWidth = scale.Apply(glyph.width());
+  FGlyphHeight = scale.Apply(glyph.height());
+  // Resampled without blending, so that the transparent colour stays exactly itself.
+  if (FGlyphWidth != glyph.width() || FGlyphHeight != glyph.height())
+    glyph = glyph.scaled(FGlyphWidth, FGlyphHeight, Qt::IgnoreAspectRatio, Qt::FastTransformation);
   QPixmap pixmap = QPixmap::fromImage(glyph);
-  pixmap.setMask(pixmap.createMaskFromColor(glyph.pixelColor(0, glyph.height() - 1)));
+  pixmap.setMask(pixmap.createMaskFromColor(transparent));
   auto* button = static_cast<QToolButton*>(Widget());
   button->setIcon(QIcon(pixmap));
   button->setIconSize(pixmap.size());

@@ -65,6 +65,20 @@ void TForm::CreateHandle() {
                       FHeight, owner, nullptr, GetModuleHandleA(nullptr), this);
   if (window == nullptr) RaiseLastOSError("CreateWindowExA of form '" + Name() + "'");
   FHandle = window;
+  FPixelsPerInch = static_cast<int>(GetDpiForWindow(window));
+}
+
+int TForm::CurrentPPI() {
+  Handle();
+  return FPixelsPerInch;
+}
+
+void TForm::MonitorDpiChanged(int newDpi, const RECT& suggested) {
+  const int oldDpi = FPixelsPerInch;
+  FPixelsPerInch = newDpi;
+  SetWindowPos(FHandle, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+               suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+  if (OnAfterMonitorDpiChanged && newDpi != oldDpi) OnAfterMonitorDpiChanged(this, oldDpi, newDpi);
 }
 
 DWORD TForm::WindowStyle() const {
@@ -184,8 +198,9 @@ void TForm::WindowMoved(HWND window) {
 void TForm::SetClientSize(int width, int height) {
   RECT outer{0, 0, width, height};
   const HWND window = Handle();
-  AdjustWindowRectEx(&outer, static_cast<DWORD>(GetWindowLongPtrW(window, GWL_STYLE)), FALSE,
-                     static_cast<DWORD>(GetWindowLongPtrW(window, GWL_EXSTYLE)));
+  // The frame as drawn on the window's own monitor.
+  AdjustWindowRectExForDpi(&outer, static_cast<DWORD>(GetWindowLongPtrW(window, GWL_STYLE)), FALSE,
+                           static_cast<DWORD>(GetWindowLongPtrW(window, GWL_EXSTYLE)), GetDpiForWindow(window));
   SetBounds(FLeft, FTop, outer.right - outer.left, outer.bottom - outer.top);
 }
 
@@ -290,6 +305,9 @@ LRESULT TForm::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
       return CloseQuery() ? TRUE : FALSE;
     case WM_ENDSESSION:
       if (OnSessionEnd) OnSessionEnd(this, wParam != FALSE);
+      return 0;
+    case WM_DPICHANGED:
+      MonitorDpiChanged(LOWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
       return 0;
     case kCloseRequest:
       Close();

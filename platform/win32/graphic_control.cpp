@@ -23,6 +23,12 @@ void TGraphicControl::SetTop(int top) {
   Invalidate();
 }
 
+void TGraphicControl::SetBounds(const TBounds& bounds) {
+  Invalidate();
+  FBounds = bounds;
+  Invalidate();
+}
+
 void TGraphicControl::SetSize(int width, int height) {
   Invalidate();
   FBounds.Width = width;

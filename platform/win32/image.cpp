@@ -12,7 +12,7 @@ TImage::~TImage() {
   if (FPicture != nullptr) DeleteObject(FPicture);
 }
 
-void TImage::SetPicture(const TPNGObject& png) {
+void TImage::SetPicture(const TPNGObject& png, const TPictureScale& scale) {
   const int width = png.Width();
   const int height = png.Height();
   BITMAPINFO info{};
@@ -41,7 +41,7 @@ void TImage::SetPicture(const TPNGObject& png) {
   FPictureWidth = width;
   FPictureHeight = height;
   Invalidate();
-  SetSize(width, height);
+  SetSize(scale.Apply(width), scale.Apply(height));
 }
 
 void TImage::Paint(HDC context) {
@@ -49,7 +49,8 @@ void TImage::Paint(HDC context) {
   HDC source = CreateCompatibleDC(context);
   const HGDIOBJ previous = SelectObject(source, FPicture);
   const BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
-  AlphaBlend(context, Bounds().Left, Bounds().Top, FPictureWidth, FPictureHeight, source, 0, 0, FPictureWidth,
+  // Drawn at the control's size: a picture drawn for another resolution is stretched to it.
+  AlphaBlend(context, Bounds().Left, Bounds().Top, Bounds().Width, Bounds().Height, source, 0, 0, FPictureWidth,
              FPictureHeight, blend);
   SelectObject(source, previous);
   DeleteDC(source);

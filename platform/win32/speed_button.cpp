@@ -11,7 +11,7 @@ TSpeedButton::~TSpeedButton() {
   if (FGlyph != nullptr) DeleteObject(FGlyph);
 }
 
-void TSpeedButton::LoadGlyph(const std::string& name) {
+void TSpeedButton::LoadGlyph(const std::string& name, const TPictureScale& scale) {
   auto* glyph = static_cast<HBITMAP>(LoadImageA(GetModuleHandleW(nullptr), name.c_str(), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
   if (glyph == nullptr) RaiseLastOSError("LoadImageA of the bitmap " + name);
   BITMAP size{};
@@ -23,8 +23,10 @@ void TSpeedButton::LoadGlyph(const std::string& name) {
   DeleteDC(context);
   if (FGlyph != nullptr) DeleteObject(FGlyph);
   FGlyph = glyph;
-  FGlyphWidth = size.bmWidth;
-  FGlyphHeight = size.bmHeight;
+  FDrawnWidth = size.bmWidth;
+  FDrawnHeight = size.bmHeight;
+  FGlyphWidth = scale.Apply(size.bmWidth);
+  FGlyphHeight = scale.Apply(size.bmHeight);
   Invalidate();
 }
 
@@ -42,7 +44,7 @@ void TSpeedButton::Paint(HDC context) {
   const int top = bounds.Top + (bounds.Height - FGlyphHeight) / 2 + (down ? 1 : 0);
   HDC source = CreateCompatibleDC(context);
   const HGDIOBJ previous = SelectObject(source, FGlyph);
-  TransparentBlt(context, left, top, FGlyphWidth, FGlyphHeight, source, 0, 0, FGlyphWidth, FGlyphHeight,
+  TransparentBlt(context, left, top, FGlyphWidth, FGlyphHeight, source, 0, 0, FDrawnWidth, FDrawnHeight,
                  FTransparentColor);
   SelectObject(source, previous);
   DeleteDC(source);

@@ -53,17 +53,22 @@ TSpinEdit::TSpinEdit(TComponent* owner, TForm& parent, int controlId, const TBou
       FDecimalSeparator(UserDecimalSeparator()),
       FMinValue(minValue),
       FMaxValue(maxValue) {
+  FArrows = std::make_unique<TArrows>(*this, parent, 0, bounds);
+  SetBounds(bounds);
+  SetValue(minValue);
+}
+
+void TSpinEdit::SetBounds(const TBounds& bounds) {
   // The arrows stand at the right end of the bounds and the field takes the rest: together
   // they keep the bounds given.
-  FArrows = std::make_unique<TArrows>(*this, parent, 0,
-                                      TBounds{bounds.Left, bounds.Top, GetSystemMetrics(SM_CXVSCROLL), bounds.Height});
+  const int scrollWidth = GetSystemMetricsForDpi(SM_CXVSCROLL, GetDpiForWindow(Handle()));
+  FArrows->SetBounds(TBounds{bounds.Left, bounds.Top, scrollWidth, bounds.Height});
   // The up-down control may settle on a width of its own.
   RECT arrows{};
   GetWindowRect(FArrows->Handle(), &arrows);
   const int arrowsWidth = arrows.right - arrows.left;
-  SetBounds(TBounds{bounds.Left, bounds.Top, bounds.Width - arrowsWidth, bounds.Height});
+  TWinControl::SetBounds(TBounds{bounds.Left, bounds.Top, bounds.Width - arrowsWidth, bounds.Height});
   FArrows->SetBounds(TBounds{bounds.Left + bounds.Width - arrowsWidth, bounds.Top, arrowsWidth, bounds.Height});
-  SetValue(minValue);
 }
 
 TSpinEdit::~TSpinEdit() = default;

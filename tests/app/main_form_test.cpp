@@ -5,6 +5,7 @@
 #include <set>
 #include <vector>
 
+#include "app/description/main_form_scale.h"
 #include "app/main_form.h"
 #include "platform/application.h"
 #include "platform/resources.h"
@@ -46,17 +47,21 @@ class MainFormTest : public app_test::ApplicationTest {
 
 // While shown, the button moves up one pixel and back, one move per tick; hidden, it stands
 // still, and shown again it goes on from where it stopped. Only the order of the tops is
-// checked, over however many ticks a busy machine delivers.
+// checked, over however many ticks a busy machine delivers. On a screen of higher resolution
+// the top and the move grow as the places do (MulDiv): 84 and 82 at 144 DPI.
 TEST_F(MainFormTest, TheLikeButtonBobsWhileTheWindowIsShownAndStandsStillWhileHidden) {
-  EXPECT_EQ(FForm->bLike->Top(), 56);
+  const int pixelsPerInch = FForm->CurrentPPI();
+  const int down = main_form::ScaleToPixelsPerInch(56, pixelsPerInch);
+  const int up = down - main_form::ScaleToPixelsPerInch(1, pixelsPerInch);
+  EXPECT_EQ(FForm->bLike->Top(), down);
   EXPECT_EQ(FForm->bLike->Tag(), 1);
   FForm->Show();
-  EXPECT_EQ(LikeTops(4, 10000), (std::vector<int>{56, 55, 56, 55}));
+  EXPECT_EQ(LikeTops(4, 10000), (std::vector<int>{down, up, down, up}));
   FForm->Hide();
-  EXPECT_EQ(LikeTops(2, 1200), (std::vector<int>{55})) << "moved while hidden";
+  EXPECT_EQ(LikeTops(2, 1200), (std::vector<int>{up})) << "moved while hidden";
   EXPECT_EQ(FForm->bLike->Tag(), -1);
   FForm->Show();
-  EXPECT_EQ(LikeTops(3, 10000), (std::vector<int>{55, 56, 55}));
+  EXPECT_EQ(LikeTops(3, 10000), (std::vector<int>{up, down, up}));
 }
 
 TEST_F(MainFormTest, TheMenuShowsItsVisibleItemsWithSettingsAsTheDefault) {

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFontDatabase>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -21,9 +22,12 @@
 #include <string_view>
 #include <vector>
 
+#include "app/description/main_form_scale.h"
 #include "app/main_form.h"
 #include "fly/swarm.h"
 #include "platform/application.h"
+#include "platform/desktop.h"
+#include "platform/resources.h"
 #include "skit_version.h"
 #include "tests/fly_probe.h"
 #include "tests/linux/desktop_view.h"
@@ -163,6 +167,37 @@ class MainFormLinuxTest : public testing::Test {
   DesktopView FView;
   TfrmMain* FForm = nullptr;
 };
+
+// The places and sizes the tests expect are the description's scaled to the screen's resolution:
+// the session's, not 96 by mistake.
+TEST_F(MainFormLinuxTest, IsLaidOutForTheResolutionOfTheScreen) {
+  EXPECT_EQ(ScreenPixelsPerInch(), SessionPixelsPerInch());
+  EXPECT_EQ(FForm->CurrentPPI(), SessionPixelsPerInch());
+  const TMainFormDescription designed = ReadMainFormDescription(LoadRawResource(kDescriptionResource));
+  EXPECT_EQ(Description().Window.ClientWidth,
+            ScaleToPixelsPerInch(designed.Window.ClientWidth, SessionPixelsPerInch()));
+  // The like button's glyph drawn for 96 DPI grows as the places do.
+  const QImage glyph(":/res/BLIKE");
+  ASSERT_FALSE(glyph.isNull());
+  auto* like = qobject_cast<QToolButton*>(Control("bLike"));
+  ASSERT_NE(like, nullptr);
+  EXPECT_EQ(like->iconSize(), QSize(ScaleToPixelsPerInch(glyph.width(), SessionPixelsPerInch()),
+                                    ScaleToPixelsPerInch(glyph.height(), SessionPixelsPerInch())));
+  EXPECT_EQ(like->iconSize(), QSize(FForm->bLike->GlyphWidth(), FForm->bLike->GlyphHeight()));
+  // The picture is the one drawn for the resolution (crisp, not the 96-DPI one made larger).
+  const int session = SessionPixelsPerInch();
+  const QString drawnName = session == 192 ? "IMAGE1_200" : session == 144 ? "IMAGE1_150" : "IMAGE1";
+  const QImage drawn(":/res/" + drawnName);
+  ASSERT_FALSE(drawn.isNull());
+  // Compared as shown: premultiplied, so that the colour of a transparent pixel does not count.
+  const QImage shown = qobject_cast<QLabel*>(Control("Image1"))->pixmap().toImage();
+  EXPECT_EQ(shown.convertToFormat(QImage::Format_ARGB32_Premultiplied),
+            drawn.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+  // The caption's icon: the image drawn for 16 pixels at 100 %.
+  const QList<QSize> iconSizes = Window()->windowIcon().availableSizes();
+  ASSERT_EQ(iconSizes.size(), 1);
+  EXPECT_EQ(iconSizes.front().width(), ScaleToPixelsPerInch(16, SessionPixelsPerInch()));
+}
 
 TEST_F(MainFormLinuxTest, TheWindowIsBuiltHiddenWithItsCaptionClientSizeAndControlsAsDesigned) {
   EXPECT_TRUE(FForm->HandleAllocated());
@@ -422,9 +457,10 @@ TEST_F(MainFormLinuxTest, TheLikeButtonBobsWhileTheWindowIsShownAndStandsStillWh
   };
   const auto count = [](size_t wanted) { return [wanted](const Tops& seen) { return seen.size() >= wanted; }; };
   const int top = Described("bLike").Top;
+  const int up = top - main_form::ScaleToPixelsPerInch(1, FForm->CurrentPPI());  // one pixel at 100 %
   EXPECT_EQ(like->y(), top);
   FForm->Show();
-  EXPECT_EQ(topsUntil(count(4)), (Tops{top, top - 1, top, top - 1}));
+  EXPECT_EQ(topsUntil(count(4)), (Tops{top, up, top, up}));
   EXPECT_EQ(FForm->bLike->Top(), like->y());
 
   ASSERT_NO_FATAL_FAILURE(HideSettings());
@@ -433,11 +469,11 @@ TEST_F(MainFormLinuxTest, TheLikeButtonBobsWhileTheWindowIsShownAndStandsStillWh
   QTimer witness;
   QObject::connect(&witness, &QTimer::timeout, [&] { ++witnessTicks; });
   witness.start(static_cast<int>(FForm->TimerLike->Interval()));
-  EXPECT_EQ(topsUntil([&](const Tops&) { return witnessTicks >= 2; }), (Tops{top - 1})) << "moved while hidden";
+  EXPECT_EQ(topsUntil([&](const Tops&) { return witnessTicks >= 2; }), (Tops{up})) << "moved while hidden";
   EXPECT_GE(witnessTicks, 2) << "the event loop did not run long enough to tell";
 
   FForm->Show();
-  EXPECT_EQ(topsUntil(count(3)), (Tops{top - 1, top, top - 1}));
+  EXPECT_EQ(topsUntil(count(3)), (Tops{up, top, up}));
 }
 
 TEST_F(MainFormLinuxTest, OkWithOnTopClearedPutsEveryCockroachAmongTheOtherWindowsAndHides) {

@@ -14,10 +14,13 @@
 #include <QTest>
 #include <QTextLayout>
 #include <algorithm>
+#include <cstdlib>
 #include <iterator>
 #include <stdexcept>
 #include <string>
 
+#include "app/description/main_form_scale.h"
+#include "platform/desktop.h"
 #include "platform/resources.h"
 
 namespace desktop_test {
@@ -27,8 +30,14 @@ using namespace main_form;
 QString FromWide(const std::wstring& text) { return QString::fromStdWString(text); }
 
 const TMainFormDescription& Description() {
-  static const TMainFormDescription description = ReadMainFormDescription(LoadRawResource(kDescriptionResource));
+  static const TMainFormDescription description =
+      ScaleMainFormDescription(ReadMainFormDescription(LoadRawResource(kDescriptionResource)), ScreenPixelsPerInch());
   return description;
+}
+
+int SessionPixelsPerInch() {
+  const char* dpi = std::getenv("QT_FONT_DPI");
+  return dpi != nullptr ? std::atoi(dpi) : kStandardPixelsPerInch;
 }
 
 const TControlDescription& Described(std::string_view name) {

@@ -19,8 +19,11 @@ namespace desktop_test {
 
 QString FromWide(const std::wstring& text);
 
-// The description the program carries, read as the program reads it.
+// The description the program carries, read as the program reads it and scaled to the
+// screen's resolution as the program lays the window out (as designed at 96 DPI).
 const main_form::TMainFormDescription& Description();
+// The screen's resolution the tests were started for: QT_FONT_DPI where set, else 96.
+int SessionPixelsPerInch();
 const main_form::TControlDescription& Described(std::string_view name);
 // The designed place in the client area: a control within the group box is placed within it.
 QRect DesignedPlace(const main_form::TControlDescription& control);

@@ -3,6 +3,7 @@
 #include <cairo.h>
 
 #include "palette.h"
+#include "platform/mul_div.h"
 
 namespace {
 
@@ -228,10 +229,12 @@ void Laptop(cairo_t* cr) {
 
 }  // namespace
 
-RgbaImage DrawHeroPicture() {
-  cairo_surface_t* surface =
-      cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kPictureWidth, kPictureHeight);
+RgbaImage DrawHeroPicture(int pixelsPerInch) {
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, MulDivRounded(kPictureWidth, pixelsPerInch, 96),
+                                                        MulDivRounded(kPictureHeight, pixelsPerInch, 96));
   cairo_t* cr = cairo_create(surface);
+  // The model is in 96-DPI pixels; a larger resolution draws it afresh, not resampled.
+  cairo_scale(cr, pixelsPerInch / 96.0, pixelsPerInch / 96.0);
   cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
   // He stands on something: a soft shadow under the boots.
   Ellipse(cr, 40, 171, 24, 3.2);

@@ -5,10 +5,11 @@
 
 #include "rgba_image.h"
 
+// At 96 pixels per inch; other resolutions draw the same model larger (MulDiv-rounded size).
 constexpr int kPictureWidth = 128;
 constexpr int kPictureHeight = 175;
 
 // The blank screen, in picture pixels: the 52 x 27 button lies exactly over it.
 constexpr int kScreenLeft = 66, kScreenTop = 54, kScreenWidth = 52, kScreenHeight = 27;
 
-RgbaImage DrawHeroPicture();
+RgbaImage DrawHeroPicture(int pixelsPerInch);

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "palette.h"
+#include "platform/mul_div.h"
 
 namespace {
 
@@ -22,9 +23,11 @@ void RoundedRectangle(cairo_t* cr, double x, double y, double w, double h, doubl
   cairo_close_path(cr);
 }
 
-void Face(cairo_t* cr) {
-  RoundedRectangle(cr, 0.5, 0.5, kGlyphWidth - 1, kGlyphHeight - 1, 4);
-  cairo_pattern_t* gradient = cairo_pattern_create_linear(0, 0, 0, kGlyphHeight);
+// `width` and `height` in model units: the image's pixels over the scale, so that the face
+// fills the image whose size was rounded.
+void Face(cairo_t* cr, double width, double height) {
+  RoundedRectangle(cr, 0.5, 0.5, width - 1, height - 1, 4);
+  cairo_pattern_t* gradient = cairo_pattern_create_linear(0, 0, 0, height);
   AddStop(gradient, 0, kFaceTop);
   AddStop(gradient, 1, kFaceBottom);
   cairo_set_source(cr, gradient);
@@ -55,7 +58,8 @@ void ThumbsUp(cairo_t* cr) {
   cairo_fill(cr);
 }
 
-void Word(cairo_t* cr) {
+// `scale`: image pixels per model unit; the word starts on a whole image pixel.
+void Word(cairo_t* cr, double scale) {
   SetColour(cr, kInk);
   cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
   cairo_set_font_size(cr, 10);
@@ -68,22 +72,26 @@ void Word(cairo_t* cr) {
   constexpr double kLeft = 22, kRight = kGlyphWidth - 3;
   cairo_text_extents_t extents;
   cairo_text_extents(cr, "Like", &extents);
-  const double x = std::round(kLeft + (kRight - kLeft - extents.width) / 2 - extents.x_bearing);
+  const double x = std::round(scale * (kLeft + (kRight - kLeft - extents.width) / 2 - extents.x_bearing)) / scale;
   cairo_move_to(cr, x, 15.5);
   cairo_show_text(cr, "Like");
 }
 
 }  // namespace
 
-RgbaImage DrawLikeGlyph() {
-  cairo_surface_t* surface =
-      cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kGlyphWidth, kGlyphHeight);
+RgbaImage DrawLikeGlyph(int pixelsPerInch) {
+  const int width = MulDivRounded(kGlyphWidth, pixelsPerInch, 96);
+  const int height = MulDivRounded(kGlyphHeight, pixelsPerInch, 96);
+  const double scale = pixelsPerInch / 96.0;
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
   cairo_t* cr = cairo_create(surface);
   cairo_set_source_rgb(cr, 1, 1, 1);  // the transparent colour around the face
   cairo_paint(cr);
-  Face(cr);
+  // The model is in 96-DPI pixels; a larger resolution draws it afresh, not resampled.
+  cairo_scale(cr, scale, scale);
+  Face(cr, width / scale, height / scale);
   ThumbsUp(cr);
-  Word(cr);
+  Word(cr, scale);
   cairo_destroy(cr);
   RgbaImage image = FromCairoSurface(surface);
   cairo_surface_destroy(surface);

@@ -5,7 +5,8 @@
 
 #include "rgba_image.h"
 
+// At 96 pixels per inch; other resolutions draw the same model larger (MulDiv-rounded size).
 constexpr int kGlyphWidth = 49;
 constexpr int kGlyphHeight = 23;
 
-RgbaImage DrawLikeGlyph();  // opaque
+RgbaImage DrawLikeGlyph(int pixelsPerInch);  // opaque

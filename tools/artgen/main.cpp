@@ -71,8 +71,12 @@ int main(int argc, char** argv) {
   try {
     const std::filesystem::path outputDir = argv[1];
     WriteFrameSet(outputDir);
-    WriteFile(outputDir / "picture.png", EncodePng(DrawHeroPicture(), {}));
-    WriteFile(outputDir / "like.bmp", EncodeBmp8(Quantize(DrawLikeGlyph())));
+    // The settings window's picture and glyph for 100 % under their first names, and for 150 %
+    // and 200 % screens with the scale in the name.
+    for (const auto& [pixelsPerInch, suffix] : {std::pair{96, ""}, std::pair{144, "_150"}, std::pair{192, "_200"}}) {
+      WriteFile(outputDir / (std::string("picture") + suffix + ".png"), EncodePng(DrawHeroPicture(pixelsPerInch), {}));
+      WriteFile(outputDir / (std::string("like") + suffix + ".bmp"), EncodeBmp8(Quantize(DrawLikeGlyph(pixelsPerInch))));
+    }
     std::vector<RgbaImage> icons;
     for (int size : kIconSizes) icons.push_back(DrawIcon(size));
     WriteFile(outputDir / "skitterling.ico", EncodeIco(icons));
