@@ -1,16 +1,20 @@
-// Cockroaches on a high-DPI screen, run once on a 144-DPI (150 %) and once on a 192-DPI (200 %)
-// screen: windows of the frame set drawn for that screen, and steps, margins and pushes grown
-// with it, so that a cockroach is as large and as fast on the glass as on a 96-DPI screen.
+// Cockroaches on a high-DPI screen, run on a 144-DPI (150 %) and a 192-DPI (200 %) screen, and
+// on a 120-DPI (125 %) one that no set is drawn for: windows of the frame set drawn for that
+// screen (at 125 % the 150 % set resized), and steps, margins and pushes grown with it, so
+// that a cockroach is as large and as fast on the glass as on a 96-DPI screen.
 //   fly_high_dpi_wine_tests DPI   (the screen's resolution the test run was set up with)
 
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
+#include "fly/area_resample.h"
 #include "fly/heading_steps.h"
 #include "fly/round.h"
 #include "platform/desktop.h"
@@ -25,10 +29,10 @@ int gScreenPixelsPerInch = 0;  // from the command line
 
 struct ScreenSet {
   int pixelsPerInch;
-  const char* nameSuffix;  // of the frame set drawn for it
+  const char* nameSuffix;  // of the frame set its frames come from
   int large, small;        // window sizes
 };
-constexpr ScreenSet kScreenSets[] = {{144, "_150", 135, 120}, {192, "_200", 180, 160}};
+constexpr ScreenSet kScreenSets[] = {{120, "_150", 113, 100}, {144, "_150", 135, 120}, {192, "_200", 180, 160}};
 
 const ScreenSet& ThisScreen() {
   for (const ScreenSet& set : kScreenSets)
@@ -39,6 +43,27 @@ const ScreenSet& ThisScreen() {
 double Scale() { return gScreenPixelsPerInch / 96.0; }
 
 int WindowSize(const FlyProbe& fly) { return fly.SizeSuffix().empty() ? ThisScreen().large : ThisScreen().small; }
+
+// A frame of `size` pixels as premultiplied bytes, wrapped for the area filter.
+struct FrameBytes {
+  int size = 0;
+  std::vector<uint8_t> bgra;
+  int Width() const { return size; }
+  int Height() const { return size; }
+  uint8_t* ScanLine(int y) const { return const_cast<uint8_t*>(bgra.data()) + static_cast<size_t>(y) * size * 4; }
+};
+
+// What the window of the frame `name` must hold: the frame of the screen's set, resized to the
+// window with the area filter where the set is drawn for another screen.
+std::vector<uint8_t> ExpectedFrame(const std::string& name, int windowSize) {
+  FrameBytes drawn;
+  drawn.bgra = PremultipliedFrame(name + ThisScreen().nameSuffix);
+  drawn.size = static_cast<int>(std::lround(std::sqrt(drawn.bgra.size() / 4.0)));
+  if (drawn.size == windowSize) return drawn.bgra;
+  FrameBytes resized{windowSize, std::vector<uint8_t>(static_cast<size_t>(windowSize) * windowSize * 4)};
+  fly::ResampleArea(drawn, resized);
+  return resized.bgra;
+}
 
 using HighDpiTest = ApplicationTest;
 
@@ -60,7 +85,7 @@ TEST_F(HighDpiTest, NewCockroachShowsTheFirstFrameOfTheSetDrawnForTheScreen) {
     EXPECT_EQ(bounds.top, GetSystemMetrics(SM_CYSCREEN) / 2);
     EXPECT_EQ(bounds.right - bounds.left, size);
     EXPECT_EQ(bounds.bottom - bounds.top, size);
-    ASSERT_TRUE(ShowsPixels(fly->Window(), PremultipliedFrame("1_1" + fly->SizeSuffix() + ThisScreen().nameSuffix), size))
+    ASSERT_TRUE(ShowsPixels(fly->Window(), ExpectedFrame("1_1" + fly->SizeSuffix(), size), size))
         << "cockroach " << made << ", size suffix '" << fly->SizeSuffix() << "'";
     const char sizeSeen = fly->SizeSuffix().empty() ? 'L' : 'S';
     if (sizesSeen.find(sizeSeen) == std::string::npos) sizesSeen += sizeSeen;
@@ -72,7 +97,7 @@ TEST_F(HighDpiTest, WalkingFrameComesFromTheSetDrawnForTheScreen) {
   auto* fly = new FlyProbe;
   ASSERT_TRUE(PumpUntil([fly] { return fly->FrameName() != "1_1" + fly->SizeSuffix(); }, 10000));
   fly->Timer()->SetEnabled(false);
-  EXPECT_TRUE(ShowsPixels(fly->Window(), PremultipliedFrame(fly->FrameName() + ThisScreen().nameSuffix), WindowSize(*fly)));
+  EXPECT_TRUE(ShowsPixels(fly->Window(), ExpectedFrame(fly->FrameName(), WindowSize(*fly)), WindowSize(*fly)));
 }
 
 TEST_F(HighDpiTest, EachTickStepsByTheHeadingsStepScaledWithTheScreen) {
@@ -93,7 +118,7 @@ TEST_F(HighDpiTest, EachTickStepsByTheHeadingsStepScaledWithTheScreen) {
 
 // A work area of 600 x 400 that starts at (100, 50). At 144 DPI a cockroach may stand out by
 // 30 pixels left and top, must keep 105 inside right and bottom, and is pushed back by 4.5;
-// at 192 DPI by 40, 140 and 6.
+// at 192 DPI by 40, 140 and 6; at 120 DPI by 25, 87.5 and 3.75.
 struct EdgeCase {
   const char* edge;
   int pixelsPerInch;
@@ -143,7 +168,9 @@ TEST_P(HighDpiEdgeTest, AStepOverTheScaledMarginIsPushedBackByTheScaledPush) {
 
 INSTANTIATE_TEST_SUITE_P(
     Edges, HighDpiEdgeTest,
-    testing::Values(EdgeCase{"Left144", 144, -27, 200, 8, -26.25, 200.15, true},
+    testing::Values(EdgeCase{"Left120", 120, -22, 200, 8, -21.375, 200.125, true},
+                    EdgeCase{"Bottom120", 120, 300, 310.5, 4, 300.375, 309.25, true},
+                    EdgeCase{"Left144", 144, -27, 200, 8, -26.25, 200.15, true},
                     EdgeCase{"Top144", 144, 300, -28, 12, 300, -26.5, true},
                     EdgeCase{"Right144", 144, 492, 200, 1, 490.8, 200.15, true},
                     EdgeCase{"Bottom144", 144, 300, 293, 4, 300.45, 291.5, true},
