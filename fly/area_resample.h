@@ -5,7 +5,9 @@
 // transparent neighbours, and a colour never exceeds its alpha afterwards. Enlarging, the same
 // rule blends only where a target pixel straddles two source pixels, so edges stay sharp.
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace fly {
@@ -14,31 +16,44 @@ class TAreaResampler {
  public:
   TAreaResampler(int sourceWidth, int sourceHeight, int targetWidth, int targetHeight);
 
-  // Source row y (0 = top): sourceWidth pixels of four bytes. Every row before any TargetRow.
-  void AddSourceRow(int y, const uint8_t* pixels);
-  // Writes target row y: targetWidth pixels of four bytes.
-  void TargetRow(int y, uint8_t* pixels) const;
+  // Writes target row y (0 = top): targetWidth pixels of four bytes, from the source rows that
+  // `sourceRow` gives (sourceWidth pixels of four bytes each). Rows are best asked for from
+  // the top down: each source row is then resized across once.
+  void TargetRow(int y, uint8_t* pixels, const std::function<const uint8_t*(int)>& sourceRow);
 
  private:
-  // For each target pixel along one axis, the source pixels it covers and how much of each.
-  struct Coverage {
+  // For each target pixel along one axis, the source pixels it covers and how much of each:
+  // `count` weights from `offset` in `weights`, for the source pixels from `first` on. They
+  // add up to 1.
+  struct Span {
     int first = 0;
-    std::vector<double> weights;  // from `first` on; they add up to 1
+    int count = 0;
+    size_t offset = 0;
   };
-  static std::vector<Coverage> AxisCoverage(int sourceLength, int targetLength);
+  struct AxisCoverage {
+    std::vector<Span> spans;
+    std::vector<float> weights;
+    int widest = 0;  // the largest count
+  };
+  static AxisCoverage CoverageAlong(int sourceLength, int targetLength);
 
-  int FTargetWidth;
-  std::vector<Coverage> FColumns;
-  std::vector<Coverage> FRows;
-  std::vector<double> FNarrowed;  // the source rows resized across: sourceHeight x targetWidth x 4
+  // Source row y resized across, kept in a ring of the few rows that one target row needs.
+  const float* NarrowedRow(int y, const std::function<const uint8_t*(int)>& sourceRow);
+
+  size_t FRowLength;  // floats in a narrowed row: targetWidth x 4
+  AxisCoverage FColumns;
+  AxisCoverage FRows;
+  std::vector<float> FNarrowed;   // the ring of narrowed rows
+  std::vector<int> FNarrowedRow;  // which source row each place in the ring holds; -1: none
+  std::vector<float> FSums;       // the target row being summed
 };
 
 // Resizes a 32-bit bitmap (Width(), Height(), ScanLine(y)) into another, already of its size.
 template <class Source, class Target>
 void ResampleArea(const Source& source, Target& target) {
   TAreaResampler resampler(source.Width(), source.Height(), target.Width(), target.Height());
-  for (int y = 0; y < source.Height(); ++y) resampler.AddSourceRow(y, source.ScanLine(y));
-  for (int y = 0; y < target.Height(); ++y) resampler.TargetRow(y, target.ScanLine(y));
+  const auto sourceRow = [&source](int y) -> const uint8_t* { return source.ScanLine(y); };
+  for (int y = 0; y < target.Height(); ++y) resampler.TargetRow(y, target.ScanLine(y), sourceRow);
 }
 
 }  // namespace fly
