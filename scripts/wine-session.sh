@@ -23,11 +23,16 @@ free_display() {
 case $action in
   start)
     "$0" stop "$state" >/dev/null 2>&1 || true
+    # Sessions of different resolutions start side by side: choosing a display and starting
+    # Xvfb on it is one step for each, or two could choose the same one.
+    exec 9>/tmp/skit-wine-session-display.lock
+    flock 9
     n=$(free_display)
-    Xvfb ":$n" -screen 0 1365x768x24 -nolisten tcp >"$state/xvfb.log" 2>&1 &
+    Xvfb ":$n" -screen 0 1365x768x24 -nolisten tcp >"$state/xvfb.log" 2>&1 9>&- &
     echo $! >"$state/xvfb.pid"
     for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$n" ] && break; sleep 0.1; done
     [ -e "/tmp/.X11-unix/X$n" ] || { echo "wine-session: Xvfb :$n did not start" >&2; cat "$state/xvfb.log" >&2; exit 1; }
+    exec 9>&-
     echo "$n" >"$state/display"
     export DISPLAY=":$n"
     if [ ! -f "$state/prefix/system.reg" ]; then
