@@ -1,7 +1,9 @@
 // Decoding the frame set: our reader against libpng and libspng, and against zlib's inflate
 // of the same image data alone, the floor that no reader can pass. Each benchmark decodes
 // the frames in turn, as the program does; times are per frame. After the run the ratios
-// are printed (medians of repeated runs).
+// are printed (medians of repeated runs), then our reader's mean time per frame for each of
+// the sets drawn for 96, 144 and 192 DPI, and the area filter's time for a frame resized for
+// a 120-DPI screen.
 //   png_bench [--frames=DIR] [Google Benchmark flags]
 //   png_bench --check=DIR    compares our pixels with libspng's for every PNG under DIR
 
@@ -19,8 +21,11 @@
 #include <map>
 #include <regex>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "fly/area_resample.h"
+#include "fly/frame_set.h"
 #include "png/png_object.h"
 
 namespace {
@@ -34,7 +39,8 @@ struct TFrame {
   uint32_t Width = 0, Height = 0;
 };
 
-std::vector<TFrame> gFrames;
+std::vector<TFrame> gFrames;  // the standard set, for the comparison of readers
+std::map<int, std::vector<TFrame>> gFramesBySet;  // every drawn set, by its pixels per inch
 
 uint32_t BigEndian32(const uint8_t* bytes) {
   return uint32_t(bytes[0]) << 24 | uint32_t(bytes[1]) << 16 | uint32_t(bytes[2]) << 8 | bytes[3];
@@ -60,9 +66,10 @@ TFrame LoadFrame(const std::filesystem::path& path) {
   return frame;
 }
 
-// Frame files are named like "3_7.png" and "3_7SML.png"; the contact sheet beside them is not one.
-std::vector<TFrame> LoadFrames(const std::filesystem::path& dir) {
-  const std::regex frameName(R"(\d+_\d+(SML)?\.png)", std::regex::icase);
+// Frame files are named like "3_7.png" and "3_7SML.png", and in the sets for high-DPI screens
+// "3_7SML_200.png"; the contact sheet beside them is not one.
+std::vector<TFrame> LoadFrames(const std::filesystem::path& dir, std::string_view setSuffix = "") {
+  const std::regex frameName(R"(\d+_\d+(SML)?)" + std::string(setSuffix) + R"(\.png)", std::regex::icase);
   std::vector<std::filesystem::path> paths;
   for (const auto& entry : std::filesystem::directory_iterator(dir)) {
     if (std::regex_match(entry.path().filename().string(), frameName))
@@ -219,7 +226,55 @@ void BM_InflateOnly(benchmark::State& state) {
   SetCounters(state);
 }
 
+// Our reader on one drawn set; the argument is the set's pixels per inch.
+void BM_OursSet(benchmark::State& state) {
+  const std::vector<TFrame>& frames = gFramesBySet.at(int(state.range(0)));
+  TPNGObject png;
+  size_t next = 0;
+  for (auto _ : state) {
+    png.LoadFromBytes(frames[next].File);
+    benchmark::DoNotOptimize(png.ColorScanline(0));
+    next = (next + 1) % frames.size();
+  }
+  state.SetItemsProcessed(state.iterations());
+  state.SetLabel(std::to_string(frames.size()) + " frames");
+}
+
+// A 32-bit image as the area filter sees it.
+struct TPixels {
+  int W = 0, H = 0;
+  std::vector<uint8_t> Bytes;
+  int Width() const { return W; }
+  int Height() const { return H; }
+  uint8_t* ScanLine(int y) const { return const_cast<uint8_t*>(Bytes.data()) + size_t(y) * W * 4; }
+};
+
+// The 150 % frames resized for a 125 % (120-DPI) screen, which no set is drawn for: 135 to 113
+// and 120 to 100 pixels, one frame per iteration.
+void BM_AreaResample120(benchmark::State& state) {
+  constexpr int kScreen = 120;
+  const std::vector<TFrame>& frames = gFramesBySet.at(fly::FrameSetFor(kScreen).pixelsPerInch);
+  std::vector<TPixels> sources;
+  TPNGObject png;
+  for (const TFrame& frame : frames) {
+    png.LoadFromBytes(frame.File);
+    sources.push_back({png.Width(), png.Height(), png.ToRGBA8()});
+  }
+  size_t next = 0;
+  for (auto _ : state) {
+    const TPixels& source = sources[next];
+    const int size = fly::RescaledLength(source.W, fly::FrameSetFor(kScreen).pixelsPerInch, kScreen);
+    TPixels target{size, size, std::vector<uint8_t>(size_t(size) * size * 4)};
+    fly::ResampleArea(source, target);
+    benchmark::DoNotOptimize(target.Bytes.data());
+    next = (next + 1) % sources.size();
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+
 BENCHMARK(BM_Ours);
+BENCHMARK(BM_OursSet)->Arg(96)->Arg(144)->Arg(192);
+BENCHMARK(BM_AreaResample120);
 BENCHMARK(BM_Libpng);
 BENCHMARK(BM_Spng);
 BENCHMARK(BM_InflateOnly);
@@ -233,6 +288,9 @@ class TRatioReporter : public benchmark::ConsoleReporter {
     for (const Run& run : runs) {
       if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
         TimesNs[run.run_name.function_name] = run.GetAdjustedCPUTime();
+      }
+      if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "mean") {
+        MeanTimesNs[run.run_name.function_name + "/" + run.run_name.args] = run.GetAdjustedCPUTime();
       }
     }
   }
@@ -249,8 +307,17 @@ class TRatioReporter : public benchmark::ConsoleReporter {
     std::printf("libpng / ours  = %.2f\n", time("BM_Libpng") / ours);
     std::printf("libspng / ours = %.2f\n", time("BM_Spng") / ours);
     std::printf("ours / inflate = %.2f\n", ours / time("BM_InflateOnly"));
+    std::printf("\nCPU time per frame (mean), our reader by set:");
+    for (const auto& [pixelsPerInch, frames] : gFramesBySet) {
+      const auto found = MeanTimesNs.find("BM_OursSet/" + std::to_string(pixelsPerInch));
+      if (found != MeanTimesNs.end()) std::printf(" %d DPI %.0f ns;", pixelsPerInch, found->second);
+    }
+    if (const auto found = MeanTimesNs.find("BM_AreaResample120/"); found != MeanTimesNs.end())
+      std::printf("\narea filter, 150 %% frame resized for 120 DPI (mean): %.0f ns", found->second);
+    std::printf("\n");
   }
   std::map<std::string, double> TimesNs;
+  std::map<std::string, double> MeanTimesNs;
 };
 
 }  // namespace
@@ -280,6 +347,14 @@ int main(int argc, char** argv) {
     return 1;
   }
   if (!DecodersAgree()) return 1;
+  for (const fly::DrawnFrameSet& set : fly::kDrawnFrameSets) {
+    gFramesBySet[set.pixelsPerInch] = LoadFrames(framesDir, set.nameSuffix);
+    if (gFramesBySet[set.pixelsPerInch].empty()) {
+      std::fprintf(stderr, "png_bench: no frames of the %d-DPI set in %s\n", set.pixelsPerInch,
+                   framesDir.string().c_str());
+      return 1;
+    }
+  }
 
   TRatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -1,5 +1,6 @@
-// Putting one cockroach's current frame on the screen: the frame is loaded and composed as
-// premultiplied 32-bit pixels and handed to the cockroach's layered window.
+// Putting one cockroach's current frame on the screen: the frame is loaded for the screen's
+// resolution, composed as premultiplied 32-bit pixels and handed to the cockroach's layered
+// window, which takes the frame's size.
 
 #include "fly/compose_frame.h"
 #include "fly/fly_form.h"
@@ -15,7 +16,7 @@ void TFlyForm::DrawFrame() {
 
   const TBitmap* frame = nullptr;
   try {
-    frame = &ComposedFrame(FFrameName);
+    frame = &ComposedFrame(FFrameName, FPixelsPerInch);
   } catch (...) {
     // A frame that cannot be loaded or composed now will fail on the next tick too: this
     // cockroach stands still, and the error is reported once, by the caller's handler.

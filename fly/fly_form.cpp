@@ -29,6 +29,7 @@ TFlyForm::TFlyForm() {
   // in an error box of its first show) leaves this object to its creator, who calls SetOnTop.
   ++FBusy;
   Randomize();
+  FPixelsPerInch = ScreenPixelsPerInch();
   FSizeSuffix = Random(2) == 0 ? std::string(kSmallSuffix) : std::string();
   FFrameNo = 1;
   FFreezeTicks = 0;

@@ -4,6 +4,7 @@ namespace fly {
 
 TBitmap* FrameBitmap = nullptr;
 TPNGObject* FramePng = nullptr;
+TBitmap* FrameScaledBitmap = nullptr;
 
 namespace {
 
@@ -11,12 +12,15 @@ struct TFrameObjectsLifetime {
   TFrameObjectsLifetime() {
     FrameBitmap = new TBitmap;
     FramePng = new TPNGObject;
+    FrameScaledBitmap = new TBitmap;
   }
   ~TFrameObjectsLifetime() {
     delete FrameBitmap;
     FrameBitmap = nullptr;
     delete FramePng;
     FramePng = nullptr;
+    delete FrameScaledBitmap;
+    FrameScaledBitmap = nullptr;
   }
 } frameObjectsLifetime;
 

@@ -11,5 +11,7 @@ namespace fly {
 // freed when it ends, in the same order.
 extern TBitmap* FrameBitmap;
 extern TPNGObject* FramePng;
+// The frame resized for a screen no set is drawn for, made and freed after the other two.
+extern TBitmap* FrameScaledBitmap;
 
 }  // namespace fly

@@ -38,8 +38,8 @@ void TFlyWalk::StepTimer() {
   // The window goes to the position before this tick's move, so it trails the walk by a step.
   SetWindowLeftTop(RoundHalfEven(FX), RoundHalfEven(FY));
   const HeadingStep& step = HeadingSteps[FHeading - 1];
-  FX += step.dx;
-  FY += step.dy;
+  FX += step.dx * Scale();
+  FY += step.dy * Scale();
 
   if (InBounds()) {
     DrawFrame();
@@ -56,19 +56,26 @@ void TFlyWalk::StepTimer() {
 
 void TFlyWalk::FlyMouseMove() { FFreezeTicks = kFreezeTicks; }
 
+double TFlyWalk::Scale() const { return static_cast<double>(FPixelsPerInch) / kStandardPixelsPerInch; }
+
 // Short-circuits so that the width is read only once the left and top margins hold, and the
 // height only once the right one does.
 bool TFlyWalk::InBounds() {
-  return FX >= kOuterMargin && FY >= kOuterMargin && FX + kInnerExtent <= WorkAreaWidth() &&
-         FY + kInnerExtent <= WorkAreaHeight();
+  const double outerMargin = kOuterMargin * Scale();
+  const double innerExtent = kInnerExtent * Scale();
+  return FX >= outerMargin && FY >= outerMargin && FX + innerExtent <= WorkAreaWidth() &&
+         FY + innerExtent <= WorkAreaHeight();
 }
 
 // Each test sees the pushes before it, so a step out over a corner is pushed on both axes.
 void TFlyWalk::PushBackIntoBounds() {
-  if (FX < kOuterMargin) FX += kBoundsPush;
-  if (FY < kOuterMargin) FY += kBoundsPush;
-  if (FX + kInnerExtent > WorkAreaWidth()) FX -= kBoundsPush;
-  if (FY + kInnerExtent > WorkAreaHeight()) FY -= kBoundsPush;
+  const double outerMargin = kOuterMargin * Scale();
+  const double innerExtent = kInnerExtent * Scale();
+  const double push = kBoundsPush * Scale();
+  if (FX < outerMargin) FX += push;
+  if (FY < outerMargin) FY += push;
+  if (FX + innerExtent > WorkAreaWidth()) FX -= push;
+  if (FY + innerExtent > WorkAreaHeight()) FY -= push;
 }
 
 }  // namespace fly

@@ -10,10 +10,13 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/desktop.h"
+
 namespace fly {
 
 // Margins of the bounds test, the same for both sizes: a window may stick out by 20 pixels
-// at the left and top, and must keep 70 of its pixels inside at the right and bottom.
+// at the left and top, and must keep 70 of its pixels inside at the right and bottom. These,
+// the push and the steps are pixels of a 96-DPI screen; the walk scales them to its own.
 inline constexpr double kOuterMargin = -20.0;
 inline constexpr double kInnerExtent = 70.0;
 // Push back into bounds per attempt; larger than the largest step (2.5), so it always wins.
@@ -54,8 +57,13 @@ class TFlyWalk {
   int32_t FFreezeTicks = 0;
   uint32_t FWalkInterval = 0;
   std::string FSizeSuffix;
+  // The screen's resolution when the cockroach was made. Steps, margins and pushes grow with
+  // it, as the frames do, so that a cockroach covers the same distance on every screen.
+  int32_t FPixelsPerInch = kStandardPixelsPerInch;
 
  private:
+  // Screen pixels per pixel of a 96-DPI screen; exactly 1 there.
+  double Scale() const;
   bool InBounds();
   void PushBackIntoBounds();
 };

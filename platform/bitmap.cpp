@@ -54,6 +54,14 @@ void TBitmap::SetPixelFormat(TPixelFormat format) {
   Replace(std::move(image));
 }
 
+void TBitmap::SetSize(int width, int height, TPixelFormat format) {
+  if (width <= 0 || height <= 0)
+    throw EInvalidGraphicOperation("Bitmap size " + std::to_string(width) + "x" + std::to_string(height) + " is empty");
+  const int bitsPerPixel = format == pf32bit ? 32 : 24;
+  if (FImage.Matches(width, height, bitsPerPixel)) return;
+  Replace(Acquire(width, height, bitsPerPixel));
+}
+
 uint8_t* TBitmap::ScanLine(int y) const {
 #if !defined(_WIN32)
   // The caller may write through the row: the server's copy is made again when next shown.

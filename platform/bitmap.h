@@ -39,6 +39,10 @@ class TBitmap : public TObject {
   // Converts the pixels. From 24 to 32 bits the fourth byte becomes 255, opaque.
   void SetPixelFormat(TPixelFormat format);
 
+  // Makes the bitmap `width` x `height` pixels of `format`, for the caller to fill: the
+  // previous content is gone, and the new pixels are whatever a reused bitmap held.
+  void SetSize(int width, int height, TPixelFormat format);
+
   // Row y (0 = top): blue, green, red (and the fourth byte at 32 bits) per pixel.
   uint8_t* ScanLine(int y) const;
 

@@ -1,5 +1,6 @@
 #pragma once
-// The 300 animation frames built into the program, for builds that have no Windows resources:
+// The animation frames built into the program (the standard set and the sets drawn for 150 %
+// and 200 % screens), for builds that have no Windows resources:
 // each committed frame file's bytes under its name, found by name ignoring case, as the
 // Windows edition finds its frame resources.
 
@@ -13,7 +14,7 @@
 #include "png/png_object.h"
 
 struct FrameTableEntry {
-  std::string_view name;  // the file name without ".png", upper case: "3_7", "3_7SML"
+  std::string_view name;  // the file name without ".png", upper case: "3_7", "3_7SML", "3_7SML_200"
   std::span<const uint8_t> bytes;
 };
 

@@ -23,24 +23,16 @@ free_display() {
 case $action in
   start)
     "$0" stop "$state" >/dev/null 2>&1 || true
-    # Sessions of several resolutions start side by side and may pick the same free display:
-    # only the Xvfb whose pid the display's lock holds got it; another tries the next one.
-    started=0
-    for _ in $(seq 10); do
-      n=$(free_display)
-      Xvfb ":$n" -screen 0 1365x768x24 -nolisten tcp >"$state/xvfb.log" 2>&1 &
-      pid=$!
-      for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$n" ] && break; kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-      if kill -0 "$pid" 2>/dev/null && [ "$(tr -d ' ' <"/tmp/.X$n-lock" 2>/dev/null)" = "$pid" ] &&
-        [ -e "/tmp/.X11-unix/X$n" ]; then
-        started=1
-        break
-      fi
-      kill "$pid" 2>/dev/null || true
-      wait "$pid" 2>/dev/null || true
-    done
-    [ "$started" = 1 ] || { echo "wine-session: Xvfb :$n did not start" >&2; cat "$state/xvfb.log" >&2; exit 1; }
-    echo "$pid" >"$state/xvfb.pid"
+    # Sessions of different resolutions start side by side: choosing a display and starting
+    # Xvfb on it is one step for each, or two could choose the same one.
+    exec 9>/tmp/skit-wine-session-display.lock
+    flock 9
+    n=$(free_display)
+    Xvfb ":$n" -screen 0 1365x768x24 -nolisten tcp >"$state/xvfb.log" 2>&1 9>&- &
+    echo $! >"$state/xvfb.pid"
+    for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$n" ] && break; sleep 0.1; done
+    [ -e "/tmp/.X11-unix/X$n" ] || { echo "wine-session: Xvfb :$n did not start" >&2; cat "$state/xvfb.log" >&2; exit 1; }
+    exec 9>&-
     echo "$n" >"$state/display"
     export DISPLAY=":$n"
     if [ ! -f "$state/prefix/system.reg" ]; then

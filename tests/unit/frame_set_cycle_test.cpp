@@ -18,21 +18,26 @@ namespace {
 struct Cycle {
   int heading;
   bool small;
+  int pixelsPerInch;  // the set
+
+  double Scale() const { return FrameId{heading, 1, small, pixelsPerInch}.Scale(); }
 };
 
 void PrintTo(const Cycle& cycle, std::ostream* out) {
-  *out << "heading " << cycle.heading << (cycle.small ? " small" : " large");
+  *out << "heading " << cycle.heading << (cycle.small ? " small" : " large") << " at "
+       << cycle.pixelsPerInch << " DPI";
 }
 
-std::vector<Cycle> AllCycles() {
+std::vector<Cycle> AllCycles(int pixelsPerInch = kStandardSetPixelsPerInch) {
   std::vector<Cycle> cycles;
   for (int heading = 1; heading <= kHeadings; ++heading)
-    for (bool small : {false, true}) cycles.push_back({heading, small});
+    for (bool small : {false, true}) cycles.push_back({heading, small, pixelsPerInch});
   return cycles;
 }
 
 // Opaque pixels that become or stop being opaque from one frame to the next: a leg
-// crossing the body's anti-aliased edge may tip a few.
+// crossing the body's anti-aliased edge may tip a few. Counts along an edge grow with the
+// scale of a set, counts over an area with its square, distances with the scale.
 constexpr int kMaxBodyMaskChange = 12;
 constexpr double kMaxBodyCentreMove = 1.0;
 // A step that moves legs at all changes many pixels clearly.
@@ -69,7 +74,8 @@ class WalkingCycle : public testing::TestWithParam<Cycle> {
  protected:
   void SetUp() override {
     for (int frame = 1; frame <= kFramesPerCycle; ++frame) {
-      frames_.push_back(FramePixels::Load({GetParam().heading, frame, GetParam().small}));
+      frames_.push_back(
+          FramePixels::Load({GetParam().heading, frame, GetParam().small, GetParam().pixelsPerInch}));
     }
   }
   // Frame number f (1..10) and the one shown after it, 10 wrapping to 1.
@@ -82,15 +88,16 @@ class WalkingCycle : public testing::TestWithParam<Cycle> {
 TEST_P(WalkingCycle, BodyStaysInPlaceFromEachFrameToTheNext) {
   for (int f = 1; f <= kFramesPerCycle; ++f) {
     SCOPED_TRACE("frame " + std::to_string(f) + " to the next");
-    EXPECT_LE(BodyMaskChange(Frame(f), Next(f)), kMaxBodyMaskChange);
+    EXPECT_LE(BodyMaskChange(Frame(f), Next(f)), ScaledPixels(kMaxBodyMaskChange, GetParam().Scale()));
     const Vec2 a = Frame(f).BodyCentre(), b = Next(f).BodyCentre();
-    EXPECT_LT(std::hypot(a.x - b.x, a.y - b.y), kMaxBodyCentreMove);
+    EXPECT_LT(std::hypot(a.x - b.x, a.y - b.y), kMaxBodyCentreMove * GetParam().Scale());
   }
 }
 
 TEST_P(WalkingCycle, LegsMoveInEveryStep) {
   for (int f = 1; f <= kFramesPerCycle; ++f) {
-    EXPECT_GE(ClearlyChangedPixels(Frame(f), Next(f)), kMinClearlyChangedPixels)
+    EXPECT_GE(ClearlyChangedPixels(Frame(f), Next(f)),
+              ScaledPixels(kMinClearlyChangedPixels, GetParam().Scale() * GetParam().Scale()))
         << "frame " << f << " to the next";
   }
 }
@@ -109,5 +116,7 @@ std::string CycleName(const testing::TestParamInfo<Cycle>& info) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AllHeadings, WalkingCycle, testing::ValuesIn(AllCycles()), CycleName);
+INSTANTIATE_TEST_SUITE_P(AllHeadings150, WalkingCycle, testing::ValuesIn(AllCycles(144)), CycleName);
+INSTANTIATE_TEST_SUITE_P(AllHeadings200, WalkingCycle, testing::ValuesIn(AllCycles(192)), CycleName);
 
 }  // namespace

@@ -39,6 +39,21 @@ TEST(FrameSetNames, EveryFrameNameIsPresentAndNoOtherFileHasTheShape) {
   EXPECT_EQ(found, expected);
 }
 
+// The sets for high-DPI screens lie beside the standard one: the same names with "_150" or
+// "_200" after them, and no other scale.
+TEST(FrameSetNames, EveryScaledSetIsCompleteAndNoOtherScaleIsThere) {
+  std::set<std::string> expected;
+  for (int pixelsPerInch : kScaledSetPixelsPerInch)
+    for (const FrameId& id : AllFrameIds(pixelsPerInch)) expected.insert(id.FileName());
+  const std::regex scaledShape(R"(^\d+_\d+[A-Za-z]*_\d+\.png$)", std::regex::icase);
+  std::set<std::string> found;
+  for (const auto& entry : std::filesystem::directory_iterator(FrameDirectory())) {
+    const std::string name = entry.path().filename().string();
+    if (std::regex_match(name, scaledShape)) found.insert(name);
+  }
+  EXPECT_EQ(found, expected);
+}
+
 class FrameFormat : public testing::TestWithParam<FrameId> {};
 
 TEST_P(FrameFormat, IsEightBitRgbaNotInterlacedOfTheVariantsSize) {
@@ -63,11 +78,10 @@ TEST_P(FrameFormat, ChunksAreHeaderOptionalTextOneDataChunkEnd) {
   EXPECT_TRUE(types == withText || types == plain) << testing::PrintToString(types);
 }
 
-std::string FrameTestName(const testing::TestParamInfo<FrameId>& info) {
-  return std::to_string(info.param.heading) + "_" + std::to_string(info.param.frame) +
-         (info.param.small ? "SML" : "");
-}
+std::string FrameTestName(const testing::TestParamInfo<FrameId>& info) { return info.param.Name(); }
 
 INSTANTIATE_TEST_SUITE_P(AllFrames, FrameFormat, testing::ValuesIn(AllFrameIds()), FrameTestName);
+INSTANTIATE_TEST_SUITE_P(AllFrames150, FrameFormat, testing::ValuesIn(AllFrameIds(144)), FrameTestName);
+INSTANTIATE_TEST_SUITE_P(AllFrames200, FrameFormat, testing::ValuesIn(AllFrameIds(192)), FrameTestName);
 
 }  // namespace

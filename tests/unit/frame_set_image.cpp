@@ -8,17 +8,25 @@
 
 #include "png/png_object.h"
 
-std::string FrameId::FileName() const {
-  return std::to_string(heading) + "_" + std::to_string(frame) + (small ? "SML" : "") + ".png";
+std::string FrameId::Name() const {
+  std::string name = std::to_string(heading) + "_" + std::to_string(frame) + (small ? "SML" : "");
+  // The scaled sets' names end in the scale in percent.
+  if (pixelsPerInch != kStandardSetPixelsPerInch)
+    name += "_" + std::to_string(pixelsPerInch * 100 / kStandardSetPixelsPerInch);
+  return name;
 }
 
-std::vector<FrameId> AllFrameIds() {
+std::string FrameId::FileName() const { return Name() + ".png"; }
+
+std::vector<FrameId> AllFrameIds(int pixelsPerInch) {
   std::vector<FrameId> ids;
   for (int heading = 1; heading <= kHeadings; ++heading)
     for (int frame = 1; frame <= kFramesPerCycle; ++frame)
-      for (bool small : {false, true}) ids.push_back({heading, frame, small});
+      for (bool small : {false, true}) ids.push_back({heading, frame, small, pixelsPerInch});
   return ids;
 }
+
+int ScaledPixels(double length, double scale) { return static_cast<int>(std::lround(length * scale)); }
 
 std::filesystem::path FrameDirectory() {
   return std::filesystem::path(SKIT_SOURCE_DIR) / "res" / "frames";
@@ -37,6 +45,7 @@ FramePixels FramePixels::Load(const FrameId& id) {
   if (png.Width() != png.Height()) throw std::runtime_error(id.FileName() + " is not square");
   FramePixels pixels;
   pixels.size_ = png.Width();
+  pixels.scale_ = id.Scale();
   pixels.rgba_ = png.ToRGBA8();
   return pixels;
 }
@@ -127,7 +136,7 @@ bool FramePixels::ShadowOnly(int x, int y) const {
   if (!PartlyTransparent(x, y)) return false;
   const uint8_t* rgb = Rgb(x, y);
   if (std::max({rgb[0], rgb[1], rgb[2]}) > kBlack) return false;
-  return !NearOpaque(x, y, kClearOfBody);
+  return !NearOpaque(x, y, ScaledPixels(kClearOfBody, scale_));
 }
 
 double AngleDifference(double a, double b) {

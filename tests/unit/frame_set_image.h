@@ -8,24 +8,35 @@
 #include <string>
 #include <vector>
 
+constexpr int kStandardSetPixelsPerInch = 96;
+
 struct FrameId {
   int heading;  // 1..15
   int frame;    // 1..10
   bool small;
+  int pixelsPerInch = kStandardSetPixelsPerInch;  // the set: 96, 144 (150 %) or 192 (200 %)
 
-  std::string FileName() const;  // "3_7.png", "3_7SML.png"
-  int BoxSize() const { return small ? 80 : 90; }
+  std::string Name() const;      // "3_7", "3_7SML", "3_7SML_200"
+  std::string FileName() const;  // Name() + ".png"
+  // 90 or 80 pixels in the standard set, as many more as the set's screen has per inch.
+  int BoxSize() const { return (small ? 80 : 90) * pixelsPerInch / kStandardSetPixelsPerInch; }
+  // Pixels of this set per pixel of the standard one, for lengths the checks measure.
+  double Scale() const { return double(pixelsPerInch) / kStandardSetPixelsPerInch; }
 };
 
-// For test output: "3_7SML".
-inline void PrintTo(const FrameId& id, std::ostream* out) {
-  *out << id.heading << "_" << id.frame << (id.small ? "SML" : "");
-}
+// For test output: "3_7SML", "3_7SML_200".
+inline void PrintTo(const FrameId& id, std::ostream* out) { *out << id.Name(); }
 
 constexpr int kHeadings = 15;
 constexpr int kFramesPerCycle = 10;
 
-std::vector<FrameId> AllFrameIds();
+// The sets drawn for high-DPI screens, beside the standard one.
+inline constexpr int kScaledSetPixelsPerInch[] = {144, 192};
+
+// Every frame of one set.
+std::vector<FrameId> AllFrameIds(int pixelsPerInch = kStandardSetPixelsPerInch);
+// A length of the standard set's checks in pixels of a set of `scale`, rounded.
+int ScaledPixels(double length, double scale);
 std::filesystem::path FrameDirectory();
 std::vector<uint8_t> ReadFileBytes(const std::filesystem::path& path);
 
@@ -57,7 +68,7 @@ class FramePixels {
   double FacingDegrees() const;
 
   // Pixels that only the shadow covers: partly transparent, black, and at least three pixels
-  // from any opaque pixel (nearer, the body's own dark edge blends in).
+  // (more in the scaled sets) from any opaque pixel (nearer, the body's own dark edge blends in).
   bool ShadowOnly(int x, int y) const;
 
  private:
@@ -65,6 +76,7 @@ class FramePixels {
   bool NearOpaque(int x, int y, int distance) const;
 
   int size_ = 0;
+  double scale_ = 1.0;
   std::vector<uint8_t> rgba_;
 };
 

@@ -1,5 +1,6 @@
 // What each committed frame shows, measured from its pixels: a cockroach centred in its box,
-// facing its heading, with a shadow to the lower right and clear corners.
+// facing its heading, with a shadow to the lower right and clear corners. The sets drawn for
+// high-DPI screens are checked alike, every length and area of the checks scaled with the set.
 
 #include <gtest/gtest.h>
 
@@ -20,6 +21,9 @@ struct VariantLimits {
 constexpr VariantLimits kLarge{700, 900, 1600, 2200};
 constexpr VariantLimits kSmall{520, 660, 1000, 1350};
 
+// Length of the body's outline in the standard set, in pixels: an ellipse of about 46 by 22.
+constexpr double kBodyOutline = 110;
+
 constexpr int kCornerBlock = 5;
 constexpr double kMaxCentreOffset = 2.0;
 constexpr double kMaxFacingError = 3.0;
@@ -37,11 +41,12 @@ class FramePicture : public testing::TestWithParam<FrameId> {
 };
 
 TEST_P(FramePicture, CornerBlocksAreFullyTransparent) {
-  const int last = pixels_.Size() - kCornerBlock;
+  const int block = ScaledPixels(kCornerBlock, GetParam().Scale());
+  const int last = pixels_.Size() - block;
   for (int cornerY : {0, last}) {
     for (int cornerX : {0, last}) {
-      for (int y = cornerY; y < cornerY + kCornerBlock; ++y)
-        for (int x = cornerX; x < cornerX + kCornerBlock; ++x)
+      for (int y = cornerY; y < cornerY + block; ++y)
+        for (int x = cornerX; x < cornerX + block; ++x)
           EXPECT_EQ(pixels_.Alpha(x, y), 0) << "at " << x << "," << y;
     }
   }
@@ -49,18 +54,24 @@ TEST_P(FramePicture, CornerBlocksAreFullyTransparent) {
 
 TEST_P(FramePicture, OpaqueAndPartlyTransparentCountsFitTheVariant) {
   const VariantLimits& limits = GetParam().small ? kSmall : kLarge;
+  // Opaque pixels fill the body, an area, less its one-pixel anti-aliased rim, which grows only
+  // with the length: drawn larger, the rim is a smaller share and the body more of it opaque.
+  // Partly transparent pixels are partly area too (shadow, the see-through legs) and partly
+  // the rims of all outlines: they lie between a length and an area.
+  const double scale = GetParam().Scale();
   const int opaque = pixels_.CountOpaque();
   const int partial = pixels_.CountPartlyTransparent();
-  EXPECT_GE(opaque, limits.minOpaque);
-  EXPECT_LE(opaque, limits.maxOpaque);
-  EXPECT_GE(partial, limits.minPartial);
-  EXPECT_LE(partial, limits.maxPartial);
+  const double rimTurnedOpaque = kBodyOutline / 2 * (1 - 1 / scale);
+  EXPECT_GE(opaque, ScaledPixels(limits.minOpaque, scale * scale));
+  EXPECT_LE(opaque, ScaledPixels(limits.maxOpaque + rimTurnedOpaque, scale * scale));
+  EXPECT_GE(partial, ScaledPixels(limits.minPartial, scale));
+  EXPECT_LE(partial, ScaledPixels(limits.maxPartial, scale * scale));
 }
 
 TEST_P(FramePicture, BodyIsCentredInTheBox) {
   const Vec2 centre = pixels_.BodyCentre();
   const double boxCentre = pixels_.Size() / 2.0;
-  EXPECT_LE(std::hypot(centre.x - boxCentre, centre.y - boxCentre), kMaxCentreOffset)
+  EXPECT_LE(std::hypot(centre.x - boxCentre, centre.y - boxCentre), kMaxCentreOffset * GetParam().Scale())
       << "body centre " << centre.x << "," << centre.y;
 }
 
@@ -92,12 +103,11 @@ TEST_P(FramePicture, ShadowFallsToTheLowerRightAtMostHalfDark) {
       << "shadow lies at " << direction << " degrees from the body";
 }
 
-std::string FrameTestName(const testing::TestParamInfo<FrameId>& info) {
-  return std::to_string(info.param.heading) + "_" + std::to_string(info.param.frame) +
-         (info.param.small ? "SML" : "");
-}
+std::string FrameTestName(const testing::TestParamInfo<FrameId>& info) { return info.param.Name(); }
 
 INSTANTIATE_TEST_SUITE_P(AllFrames, FramePicture, testing::ValuesIn(AllFrameIds()),
                          FrameTestName);
+INSTANTIATE_TEST_SUITE_P(AllFrames150, FramePicture, testing::ValuesIn(AllFrameIds(144)), FrameTestName);
+INSTANTIATE_TEST_SUITE_P(AllFrames200, FramePicture, testing::ValuesIn(AllFrameIds(192)), FrameTestName);
 
 }  // namespace

@@ -43,11 +43,13 @@ TEST_P(FrameTableLookup, FindsExactlyTheNamesOfTheSetIgnoringCase) {
 
 INSTANTIATE_TEST_SUITE_P(Names, FrameTableLookup, testing::ValuesIn(FrameLookupCases()));
 
-TEST(FrameTable, HoldsEveryFrameNameOnceInUpperCaseAndNothingElse) {
+TEST(FrameTable, HoldsEveryFrameNameOfEachSetOnceInUpperCaseAndNothingElse) {
   std::multiset<std::string> expected;
-  for (std::string name : AllFrameNames()) {
-    for (char& c : name) c = char(std::toupper(static_cast<unsigned char>(c)));
-    expected.insert(name);
+  for (const FrameSetSizes& set : kFrameSetSizes) {
+    for (std::string name : AllFrameNames(set.suffix)) {
+      for (char& c : name) c = char(std::toupper(static_cast<unsigned char>(c)));
+      expected.insert(name);
+    }
   }
   std::multiset<std::string> held;
   for (const FrameTableEntry& entry : FrameTableEntries()) held.emplace(entry.name);
@@ -68,6 +70,18 @@ TEST(FrameTable, EveryNameTheWalkBuildsLoadsAFrameOfItsSize) {
     const int expected = name.ends_with("sml") ? 80 : 90;
     EXPECT_EQ(png.Width(), expected) << name;
     EXPECT_EQ(png.Height(), expected) << name;
+  }
+}
+
+TEST(FrameTable, EveryNameOfTheHighDpiSetsLoadsAFrameOfItsSetsSize) {
+  TPNGObject png;
+  for (const FrameSetSizes& set : kFrameSetSizes) {
+    for (const std::string& name : AllFrameNames(set.suffix)) {
+      LoadPngFromFrameTable(png, name);
+      const int expected = name.find("sml") != std::string::npos ? set.small : set.large;
+      EXPECT_EQ(png.Width(), expected) << name;
+      EXPECT_EQ(png.Height(), expected) << name;
+    }
   }
 }
 
@@ -97,7 +111,9 @@ INSTANTIATE_TEST_SUITE_P(Names, FrameTableFileSample,
                                          FileSample{"7_3Sml", "7_3SML.png"},
                                          FileSample{"10_10", "10_10.png"},
                                          FileSample{"12_5sMl", "12_5SML.png"},
-                                         FileSample{"15_10SML", "15_10SML.png"}));
+                                         FileSample{"15_10SML", "15_10SML.png"},
+                                         FileSample{"3_7sml_150", "3_7SML_150.png"},
+                                         FileSample{"15_10_200", "15_10_200.png"}));
 
 TEST(FrameTable, MissingNameReportsItAndLeavesTheImageAsItWas) {
   TPNGObject png;

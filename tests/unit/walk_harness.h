@@ -26,6 +26,7 @@ class WalkHarness : public fly::TFlyWalk {
   using TFlyWalk::FFrameNo;
   using TFlyWalk::FFreezeTicks;
   using TFlyWalk::FHeading;
+  using TFlyWalk::FPixelsPerInch;
   using TFlyWalk::FStepsLeft;
   using TFlyWalk::FX;
   using TFlyWalk::FY;

@@ -289,6 +289,89 @@ TEST(Walk, LeftEdgeAttemptsAlwaysGainGround) {
   EXPECT_NEAR(fly.FX, -20, 1e-9);
 }
 
+// ---- High-DPI screens ----------------------------------------------------------------------
+
+// On a screen of more pixels per inch, steps, margins and pushes grow by pixels per inch / 96,
+// so the cockroach covers the same distance on the glass in the same time.
+struct ScaledStepCase {
+  int pixelsPerInch;
+  int heading;
+  double dx, dy;  // expected move per tick
+};
+
+class ScaledStepTest : public testing::TestWithParam<ScaledStepCase> {};
+
+TEST_P(ScaledStepTest, EachTickMovesByTheScaledStep) {
+  const ScaledStepCase& c = GetParam();
+  WalkHarness fly("", 20, 600, 300);
+  fly.FPixelsPerInch = c.pixelsPerInch;
+  fly.ScriptPlan(true, c.heading, 50, true, 1);
+  fly.NewRun(true);
+  fly.TickTimes(2);
+  EXPECT_NEAR(fly.FX, 600 + 2 * c.dx, 1e-9);
+  EXPECT_NEAR(fly.FY, 300 + 2 * c.dy, 1e-9);
+  EXPECT_EQ(fly.drawn.size(), 2u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    HighDpi, ScaledStepTest,
+    testing::Values(ScaledStepCase{144, 1, 3.3, 0.15}, ScaledStepCase{144, 5, -0.6, 2.55},
+                    ScaledStepCase{144, 8, -3.75, 0.15}, ScaledStepCase{192, 4, 0.6, 4.0},
+                    ScaledStepCase{192, 8, -5.0, 0.2}, ScaledStepCase{192, 12, 0.0, -4.0},
+                    ScaledStepCase{192, 15, 4.0, -1.6}),
+    [](const testing::TestParamInfo<ScaledStepCase>& info) {
+      return std::to_string(info.param.pixelsPerInch) + "DpiHeading" + std::to_string(info.param.heading);
+    });
+
+struct ScaledBoundsCase {
+  const char* name;
+  int pixelsPerInch;
+  int heading;
+  double x, y;  // walking position before the tick
+  bool inBounds;
+  double expectedX, expectedY;  // after the tick, pushes included
+};
+
+class ScaledBoundsTest : public testing::TestWithParam<ScaledBoundsCase> {};
+
+TEST_P(ScaledBoundsTest, StepIsDrawnOrPushedBackByTheScaledPush) {
+  const ScaledBoundsCase& c = GetParam();
+  WalkHarness fly("", 20, c.x, c.y);
+  fly.FPixelsPerInch = c.pixelsPerInch;
+  fly.workWidth = 1000;
+  fly.workHeight = 700;
+  fly.ScriptPlan(true, c.heading, 40, true, 1);
+  fly.NewRun(true);
+  if (!c.inBounds) fly.ScriptPlan(true, 5, 30, true, 900);
+
+  fly.Tick();
+
+  EXPECT_NEAR(fly.FX, c.expectedX, 1e-9);
+  EXPECT_NEAR(fly.FY, c.expectedY, 1e-9);
+  EXPECT_TRUE(fly.ScriptUsedUp());
+  EXPECT_EQ(fly.drawn.size(), c.inBounds ? 1u : 0u);
+}
+
+// Work area 1000 x 700. At 144 DPI in bounds while -30 <= FX <= 895 and -30 <= FY <= 595, and
+// a step out is pushed back by 4.5; at 192 DPI -40 <= FX <= 860, -40 <= FY <= 560, push 6.
+INSTANTIATE_TEST_SUITE_P(
+    HighDpi, ScaledBoundsTest,
+    testing::Values(
+        ScaledBoundsCase{"Left144OnTheMargin", 144, 8, -26.25, 300, true, -30, 300.15},
+        ScaledBoundsCase{"Left144JustOut", 144, 8, -26.5, 300, false, -30.25 + 4.5, 300.15},
+        ScaledBoundsCase{"Right144OnTheMargin", 144, 14, 892.75, 300, true, 895, 297.75},
+        ScaledBoundsCase{"Right144JustOut", 144, 14, 893, 300, false, 895.25 - 4.5, 297.75},
+        ScaledBoundsCase{"Bottom144OnTheMargin", 144, 4, 300, 592, true, 300.45, 595},
+        ScaledBoundsCase{"Bottom144JustOut", 144, 4, 300, 592.5, false, 300.45, 595.5 - 4.5},
+        ScaledBoundsCase{"Left192OnTheMargin", 192, 8, -35, 300, true, -40, 300.2},
+        ScaledBoundsCase{"Left192JustOut", 192, 8, -35.5, 300, false, -40.5 + 6, 300.2},
+        ScaledBoundsCase{"Top192OnTheMargin", 192, 12, 300, -36, true, 300, -40},
+        ScaledBoundsCase{"Top192JustOut", 192, 12, 300, -36.5, false, 300, -40.5 + 6},
+        ScaledBoundsCase{"Right192OnTheMargin", 192, 14, 857, 300, true, 860, 297},
+        ScaledBoundsCase{"Right192JustOut", 192, 14, 857.5, 300, false, 860.5 - 6, 297},
+        ScaledBoundsCase{"TopLeftCorner192BothPushes", 192, 10, -38, -38, false, -41 + 6, -41 + 6}),
+    [](const testing::TestParamInfo<ScaledBoundsCase>& info) { return std::string(info.param.name); });
+
 // ---- Freeze ----------------------------------------------------------------------------------
 
 TEST(Walk, FreezeLastsTwoHundredWalkingIntervalsAfterTheLastMove) {

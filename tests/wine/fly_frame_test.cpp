@@ -5,66 +5,13 @@
 #include <string>
 
 #include "fly/swarm.h"
-#include "png/png_resource.h"
 #include "tests/wine/box_watcher.h"
 #include "tests/wine/fly_probe.h"
+#include "tests/wine/frame_pixels.h"
 #include "tests/wine/message_loop.h"
-#include "tests/wine/window_pixels.h"
 
 namespace wine_test {
 namespace {
-
-// The frame as the system must receive it: each colour times alpha div 255, alpha kept, and a
-// transparent pixel four zero bytes whatever colour the PNG stores in it.
-std::vector<uint8_t> PremultipliedFrame(const std::string& frameName) {
-  TPNGObject png;
-  LoadPngFromResource(png, GetModuleHandleA(nullptr), frameName);
-  std::vector<uint8_t> bgra;
-  for (int y = 0; y < png.Height(); ++y) {
-    const uint8_t* rgb = png.ColorScanline(y);
-    const uint8_t* alpha = png.AlphaScanline(y);
-    for (int x = 0; x < png.Width(); ++x) {
-      const unsigned a = alpha[x];
-      bgra.insert(bgra.end(), {static_cast<uint8_t>(rgb[3 * x + 2] * a / 255),
-                               static_cast<uint8_t>(rgb[3 * x + 1] * a / 255),
-                               static_cast<uint8_t>(rgb[3 * x] * a / 255), static_cast<uint8_t>(a)});
-    }
-  }
-  return bgra;
-}
-
-// Counts the pixels that differ and says where the first one is.
-testing::AssertionResult SamePixels(const WindowImage& image, const std::vector<uint8_t>& expected, int size) {
-  if (image.width != size || image.height != size)
-    return testing::AssertionFailure() << "window is " << image.width << "x" << image.height;
-  int differing = 0;
-  std::string first;
-  for (size_t index = 0; index < expected.size(); index += 4) {
-    if (std::equal(expected.begin() + index, expected.begin() + index + 4, image.bgra.begin() + index)) continue;
-    if (differing++ == 0) {
-      const size_t pixel = index / 4;
-      auto bgra = [](const uint8_t* bytes) {
-        return std::to_string(bytes[0]) + "," + std::to_string(bytes[1]) + "," + std::to_string(bytes[2]) + "," +
-               std::to_string(bytes[3]);
-      };
-      first = "first at (" + std::to_string(pixel % size) + "," + std::to_string(pixel / size) + "): got BGRA " +
-              bgra(image.bgra.data() + index) + ", expected " + bgra(expected.data() + index);
-    }
-  }
-  if (differing == 0) return testing::AssertionSuccess();
-  return testing::AssertionFailure() << differing << " pixels differ; " << first;
-}
-
-// Reads the window until it holds `expected`, giving the last reading's verdict once five
-// seconds have passed: on a busy machine the display may lag behind the last draw.
-testing::AssertionResult ShowsPixels(HWND window, const std::vector<uint8_t>& expected, int size) {
-  const uint64_t end = NowMilliseconds() + 5000;
-  for (;;) {
-    PumpFor(50);
-    testing::AssertionResult result = SamePixels(CaptureWindow(window), expected, size);
-    if (result || NowMilliseconds() >= end) return result;
-  }
-}
 
 using FramePixelsTest = ApplicationTest;
 

@@ -33,6 +33,18 @@ TEST(FrameResource, EveryNameTheWalkBuildsLoadsAFrameOfItsSize) {
   }
 }
 
+TEST(FrameResource, EveryNameOfTheHighDpiSetsLoadsAFrameOfItsSetsSize) {
+  TPNGObject png;
+  for (const FrameSetSizes& set : kFrameSetSizes) {
+    for (const std::string& name : AllFrameNames(set.suffix)) {
+      LoadPngFromResource(png, ThisModule(), name);
+      const int expected = name.find("sml") != std::string::npos ? set.small : set.large;
+      EXPECT_EQ(png.Width(), expected) << name;
+      EXPECT_EQ(png.Height(), expected) << name;
+    }
+  }
+}
+
 TEST(FrameResource, MissingNameReportsItAndLeavesTheImageAsItWas) {
   TPNGObject png;
   LoadPngFromResource(png, ThisModule(), "7_3sml");

@@ -1,6 +1,9 @@
 #include "tests/wine/window_pixels.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
@@ -34,7 +37,11 @@ std::vector<uint8_t> ReadFile(const std::string& path) {
 // Wine starts a Unix program but gives no handle to wait on, so xwd writes to a scratch file
 // that is renamed once complete, and the test waits for the name to appear.
 std::vector<uint8_t> RunXwd(uintptr_t xWindow) {
-  const std::string unixPath = "/tmp/skit-xwd-" + std::to_string(GetCurrentProcessId()) + ".xwd";
+  // Process ids repeat across Wine prefixes, which run side by side (one per screen
+  // resolution), so the scratch file is named by the X display too.
+  std::string display = std::getenv("DISPLAY") != nullptr ? std::getenv("DISPLAY") : "";
+  std::replace_if(display.begin(), display.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '-');
+  const std::string unixPath = "/tmp/skit-xwd" + display + "-" + std::to_string(GetCurrentProcessId()) + ".xwd";
   const std::string windowsPath = "Z:" + unixPath;
   std::remove(windowsPath.c_str());
   std::string command = "/bin/sh -c \"/usr/bin/xwd -silent -id " + std::to_string(xWindow) + " -out " + unixPath +

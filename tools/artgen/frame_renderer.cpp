@@ -1,6 +1,7 @@
 #include "frame_renderer.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "alpha_mask.h"
 #include "chitin_grain.h"
@@ -94,10 +95,13 @@ void PaintFrame(cairo_t* cr, const Placement& place, const RoachPose& pose,
 
 }  // namespace
 
-int FrameBoxSize(FrameSize size) { return size == FrameSize::kLarge ? 90 : 80; }
+int FrameBoxSize(FrameSize size, double scale) {
+  return static_cast<int>(std::lround((size == FrameSize::kLarge ? 90 : 80) * scale));
+}
 
-RgbaImage RenderFrame(int heading, int frame, FrameSize size) {
-  const Placement place{FrameBoxSize(size), size == FrameSize::kLarge ? 1.0 : kSmallScale,
+RgbaImage RenderFrame(int heading, int frame, FrameSize size, double scale) {
+  const Placement place{FrameBoxSize(size, scale),
+                        (size == FrameSize::kLarge ? 1.0 : kSmallScale) * scale,
                         Radians(kFirstFacingDegrees + (heading - 1) * kHeadingStepDegrees)};
   const RoachPose pose = PoseAt(frame - 1);
   const AlphaMask shadow = CastShadow(place, pose, size == FrameSize::kLarge);

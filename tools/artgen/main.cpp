@@ -7,11 +7,13 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <utility>
 #include <vector>
 
 #include "bmp_writer.h"
+#include "fly/frame_set.h"
 #include "contact_sheet.h"
 #include "file_output.h"
 #include "frame_renderer.h"
@@ -33,27 +35,34 @@ const PngTextInfo kFrameText{
     "xmlns:xmp=\"http://ns.adobe.com/xap/1.0/\"><xmp:CreatorTool>Skitterling artgen"
     "</xmp:CreatorTool></rdf:Description></rdf:RDF></x:xmpmeta><?xpacket end=\"r\"?>"};
 
-std::string FrameFileName(int heading, int frame, FrameSize size) {
+std::string FrameFileName(int heading, int frame, FrameSize size, std::string_view setSuffix) {
   return std::to_string(heading) + "_" + std::to_string(frame) +
-         (size == FrameSize::kSmall ? "SML" : "") + ".png";
+         (size == FrameSize::kSmall ? "SML" : "") + std::string(setSuffix) + ".png";
 }
 
+// Every set the program carries: the standard one, with its contact sheet, and the ones drawn
+// for high-DPI screens beside it.
 void WriteFrameSet(const std::filesystem::path& outputDir) {
   const std::filesystem::path framesDir = outputDir / "frames";
   std::filesystem::create_directories(framesDir);
-  std::map<std::tuple<int, int, FrameSize>, RgbaImage> frames;
-  for (int heading = 1; heading <= kHeadingCount; ++heading) {
-    for (int frame = 1; frame <= kFrameCount; ++frame) {
-      for (FrameSize size : {FrameSize::kLarge, FrameSize::kSmall}) {
-        RgbaImage image = RenderFrame(heading, frame, size);
-        WriteFile(framesDir / FrameFileName(heading, frame, size), EncodePng(image, kFrameText));
-        frames.emplace(std::make_tuple(heading, frame, size), std::move(image));
+  std::map<std::tuple<int, int, FrameSize>, RgbaImage> standardFrames;
+  for (const fly::DrawnFrameSet& set : fly::kDrawnFrameSets) {
+    const double scale = double(set.pixelsPerInch) / kStandardPixelsPerInch;
+    for (int heading = 1; heading <= kHeadingCount; ++heading) {
+      for (int frame = 1; frame <= kFrameCount; ++frame) {
+        for (FrameSize size : {FrameSize::kLarge, FrameSize::kSmall}) {
+          RgbaImage image = RenderFrame(heading, frame, size, scale);
+          WriteFile(framesDir / FrameFileName(heading, frame, size, set.nameSuffix),
+                    EncodePng(image, kFrameText));
+          if (set.nameSuffix.empty())
+            standardFrames.emplace(std::make_tuple(heading, frame, size), std::move(image));
+        }
       }
     }
   }
   const RgbaImage sheet = DrawContactSheet([&](int heading, int frame, FrameSize size)
                                                -> const RgbaImage& {
-    return frames.at(std::make_tuple(heading, frame, size));
+    return standardFrames.at(std::make_tuple(heading, frame, size));
   });
   WriteFile(framesDir / "contact-sheet.png", EncodePng(sheet, {}));
 }
