@@ -113,5 +113,15 @@ TEST(ProgramFile, IconGroupListsEveryStandardSizeEachDrawnForIt) {
   FreeLibrary(module);
 }
 
+// All three frame sets travel in the one file (the frame resource test loads each); it must
+// stay a small download.
+TEST(ProgramFile, StaysUnder16MegabytesWithEveryFrameSet) {
+  constexpr ULONGLONG kLimit = 16ull * 1024 * 1024;
+  WIN32_FILE_ATTRIBUTE_DATA attributes{};
+  ASSERT_TRUE(GetFileAttributesExW(ProgramPath().c_str(), GetFileExInfoStandard, &attributes));
+  const ULONGLONG size = (static_cast<ULONGLONG>(attributes.nFileSizeHigh) << 32) | attributes.nFileSizeLow;
+  EXPECT_LT(size, kLimit) << "the program file has " << size << " bytes";
+}
+
 }  // namespace
 }  // namespace e2e
