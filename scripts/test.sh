@@ -15,7 +15,7 @@ for preset in native asan linux windows; do
   echo "== $preset"
   cmake --preset "$preset" >/dev/null
   cmake --build --preset "$preset" -j "$jobs"
-  ctest --preset "$preset" -j "$jobs"
+  ctest --preset "$preset" -j "$jobs" --output-on-failure
 done
 
 # The English edition of both programs (SKIT_LANGUAGE=en): built with its packages, and the
@@ -24,10 +24,10 @@ done
 echo "== English edition"
 cmake --preset linux -B build/linux-en -DSKIT_LANGUAGE=en >/dev/null
 cmake --build build/linux-en -j "$jobs"
-ctest --test-dir build/linux-en -R '^main_form_linux_tests$' --output-on-failure
+ctest --test-dir build/linux-en -R '^main_form_linux_tests(_200)?$' --output-on-failure
 cmake --preset windows -B build/windows-en -DSKIT_LANGUAGE=en >/dev/null
 cmake --build build/windows-en -j "$jobs"
-ctest --test-dir build/windows-en -R '^app_wine_tests$' --output-on-failure
+ctest --test-dir build/windows-en -R '^app_wine_tests(_main_form_(144|192))?$' --output-on-failure
 
 for target in png form; do
   echo "== fuzz $target"

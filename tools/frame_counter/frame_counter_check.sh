@@ -100,24 +100,31 @@ start_counter --class drawer_c
 draw "$first" "$drawer"
 expect "only the windows of the class asked for" windows=1 drawing=1 frames=30
 
+# The frames a count of 25 drawings on the root window sees, as "frames=N".
+root_drawing_count() {
+  start_counter --root
+  "$tools/frame_drawer" root 25
+  stop_counter
+  wait "$counter" && grep -ow 'frames=[0-9]*' <(tail -n 1 "$state/count.out")
+}
+
+# A compositor's overlay window covers the root, and the server clips drawing on the root
+# away under it. picom gives up the compositor selection before the server has taken its
+# overlay and redirection away: on a busy machine drawing on the root can still be clipped
+# for a moment, so this waits (at most 15 s) for a whole count before the case proper.
 "$desktop" compositor-stop "$state"
+deadline=$((SECONDS + 15))
+until [ "$(root_drawing_count)" = frames=25 ] || [ "$SECONDS" -ge "$deadline" ]; do sleep 0.2; done
 start_counter --root
 "$tools/frame_drawer" root 25
 expect "drawing on the root window without a compositor" drawing=1 frames=25
 
-# With a compositor its overlay window covers the root, so the server clips drawing on the
-# root away: nothing reaches the screen, and there is nothing to count. picom maps the overlay
-# some time after it owns the compositor selection: until then drawing on the root still
-# counts, so this waits (at most 15 s) for a count of nothing before the case proper.
-root_drawing_counts() {
-  start_counter --root
-  "$tools/frame_drawer" root 25
-  stop_counter
-  wait "$counter" && ! grep -qw 'frames=0' <(tail -n 1 "$state/count.out")
-}
+# With a compositor nothing drawn on the root reaches the screen, and there is nothing to
+# count. picom maps the overlay some time after it owns the compositor selection: until then
+# drawing on the root still counts, so this waits (at most 15 s) for a count of nothing.
 "$desktop" compositor-start "$state"
 deadline=$((SECONDS + 15))
-while root_drawing_counts && [ "$SECONDS" -lt "$deadline" ]; do sleep 0.2; done
+until [ "$(root_drawing_count)" = frames=0 ] || [ "$SECONDS" -ge "$deadline" ]; do sleep 0.2; done
 start_counter --root
 "$tools/frame_drawer" root 25
 expect "drawing on the root window under a compositor" drawing=0 frames=0
