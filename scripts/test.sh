@@ -11,6 +11,9 @@ cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 jobs=$(nproc)
 
+# The sanitizer run leaves out the property checks of each of the 900 committed frames
+# (AllFrames*): they check data, not code, and run in the native build; under the sanitizers
+# they were half an hour of the run.
 for preset in native asan linux windows; do
   echo "== $preset"
   cmake --preset "$preset" >/dev/null
