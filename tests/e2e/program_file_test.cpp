@@ -13,6 +13,7 @@
 
 #include "skit_version.h"
 #include "tests/e2e/skitterling_process.h"
+#include "tests/frame_lookup_cases.h"
 
 namespace e2e {
 namespace {
@@ -109,6 +110,26 @@ TEST(ProgramFile, IconGroupListsEveryStandardSizeEachDrawnForIt) {
   // Asked for any of these sizes, Windows picks the image drawn for it.
   for (const auto& [size, id] : idBySize) {
     EXPECT_EQ(LookupIconIdFromDirectoryEx(group.data(), TRUE, size, size, LR_DEFAULTCOLOR), id) << size;
+  }
+  FreeLibrary(module);
+}
+
+// Windows finds a resource name by binary search, so one name out of its order in the file
+// hides others: every frame of every set and every named resource of the settings window must
+// be found in the program file itself, as the program looks them up.
+TEST(ProgramFile, FindsEveryFrameOfEverySetAndTheSettingsWindowsArtworkByName) {
+  HMODULE module = LoadLibraryExW(ProgramPath().c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+  ASSERT_NE(module, nullptr);
+  for (const FrameSetSizes& set : kFrameSetSizes) {
+    for (const std::string& name : AllFrameNames(set.suffix)) {
+      EXPECT_NE(FindResourceA(module, name.c_str(), MAKEINTRESOURCEA(10)), nullptr) << name;  // RT_RCDATA
+    }
+  }
+  for (const char* name : {"TFRMMAIN", "IMAGE1", "IMAGE1_150", "IMAGE1_200"}) {
+    EXPECT_NE(FindResourceA(module, name, MAKEINTRESOURCEA(10)), nullptr) << name;
+  }
+  for (const char* name : {"BLIKE", "BLIKE_150", "BLIKE_200"}) {
+    EXPECT_NE(FindResourceA(module, name, MAKEINTRESOURCEA(2)), nullptr) << name;  // RT_BITMAP
   }
   FreeLibrary(module);
 }
