@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# One Wine prefix and one Xvfb display (1365x768x24) for a whole test run.
+# One Wine prefix and one Xvfb display (1365x768x24, or SKIT_SCREEN_GEOMETRY) for a whole test run.
 #   wine-session.sh start STATE_DIR [DPI]  creates the prefix once, starts Xvfb on a free
 #                                          display; the screen's resolution is DPI (96 unless
 #                                          given: 144 is 150 %, 192 is 200 %)
@@ -28,7 +28,7 @@ case $action in
     exec 9>/tmp/skit-wine-session-display.lock
     flock 9
     n=$(free_display)
-    Xvfb ":$n" -screen 0 1365x768x24 -nolisten tcp >"$state/xvfb.log" 2>&1 9>&- &
+    Xvfb ":$n" -screen 0 "${SKIT_SCREEN_GEOMETRY:-1365x768x24}" -nolisten tcp >"$state/xvfb.log" 2>&1 9>&- &
     echo $! >"$state/xvfb.pid"
     for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$n" ] && break; sleep 0.1; done
     [ -e "/tmp/.X11-unix/X$n" ] || { echo "wine-session: Xvfb :$n did not start" >&2; cat "$state/xvfb.log" >&2; exit 1; }
