@@ -22,6 +22,10 @@ if [ "$(id -u)" -ne 0 ]; then
   echo "SKIP: installing the Debian package needs root; run this test as root (CI does)"
   exit $skipped
 fi
+# The package is installed machine-wide: a second test run on this machine (another clone's)
+# waits for this one's install, run and removal instead of removing the package under it.
+exec 8>/tmp/skitterling-deb-package-test.lock
+flock -w 300 8 || { fail "another run's package test held the lock for 300 s"; exit 1; }
 if [ "$(package_state)" = installed ]; then
   echo "SKIP: $package is installed on this machine already; the test would replace and then remove it"
   exit $skipped
