@@ -13,38 +13,15 @@
 #include "fly/swarm.h"
 #include "platform/application.h"
 #include "platform/desktop.h"
-#include "tests/fly_probe.h"
-#include "tests/linux/desktop_view.h"
+#include "tests/linux/fly_desktop_fixture.h"
 
 namespace desktop_test {
 namespace {
 
-using fly_test::FlyProbe;
-
 constexpr Pixel kDesktopColour{0xa5, 0x6e, 0x3a, 0};
 
-class FlyDesktopTest : public testing::Test {
+class FlyDesktopTest : public FlyDesktopFixture {
  protected:
-  void SetUp() override {
-    // The pointer waits in a corner, away from where cockroaches appear.
-    view.MovePointer(0, 0);
-  }
-  void TearDown() override {
-    fly::CloseAllFlies(*Application);
-    // The next test starts on an empty desktop: the window manager has let go of every window.
-    EXPECT_TRUE(WaitUntil([&] { return view.Property(view.Root(), "_NET_CLIENT_LIST", XCB_ATOM_WINDOW).empty(); }))
-        << "windows were left on the desktop";
-  }
-
-  // A cockroach standing at the centre of the screen with its first frame drawn.
-  FlyProbe* StandingFly() {
-    auto* fly = new FlyProbe;
-    fly->SetOnTop(true);
-    fly->Timer()->SetEnabled(false);
-    EXPECT_TRUE(WaitUntil([&] { return view.Viewable(fly->Window()); })) << "the cockroach window was never mapped";
-    return fly;
-  }
-
   // The frame the cockroach shows, as premultiplied pixels.
   static std::vector<Pixel> FramePixels(const FlyProbe& fly) {
     const TBitmap& frame = fly::ComposedFrame(fly.FrameName());
@@ -87,8 +64,6 @@ class FlyDesktopTest : public testing::Test {
     ADD_FAILURE() << "the frame has no such pixel";
     return {0, 0};
   }
-
-  DesktopView view;
 };
 
 TEST_F(FlyDesktopTest, IsA32BitWindowOnEveryDesktopAboveTheOthersOutOfTheTaskbarAndTheFocus) {

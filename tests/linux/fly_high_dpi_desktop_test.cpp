@@ -11,33 +11,15 @@
 #include "platform/desktop.h"
 #include "png/png_object.h"
 #include "res/frame_table.h"
-#include "tests/fly_probe.h"
-#include "tests/linux/desktop_view.h"
+#include "tests/linux/fly_desktop_fixture.h"
 
 namespace desktop_test {
 namespace {
 
-using fly_test::FlyProbe;
-
 constexpr int kDesktopPixelsPerInch = 192;
 
-class FlyHighDpiDesktopTest : public testing::Test {
+class FlyHighDpiDesktopTest : public FlyDesktopFixture {
  protected:
-  void SetUp() override { view.MovePointer(0, 0); }
-  void TearDown() override {
-    fly::CloseAllFlies(*Application);
-    EXPECT_TRUE(WaitUntil([&] { return view.Property(view.Root(), "_NET_CLIENT_LIST", XCB_ATOM_WINDOW).empty(); }))
-        << "windows were left on the desktop";
-  }
-
-  FlyProbe* StandingFly() {
-    auto* fly = new FlyProbe;
-    fly->SetOnTop(true);
-    fly->Timer()->SetEnabled(false);
-    EXPECT_TRUE(WaitUntil([&] { return view.Viewable(fly->Window()); })) << "the cockroach window was never mapped";
-    return fly;
-  }
-
   // The committed frame `name`, premultiplied: blue, green, red times alpha div 255, and alpha.
   static std::vector<Pixel> PremultipliedFrame(const std::string& name) {
     TPNGObject png;
@@ -54,8 +36,6 @@ class FlyHighDpiDesktopTest : public testing::Test {
     }
     return pixels;
   }
-
-  DesktopView view;
 };
 
 TEST_F(FlyHighDpiDesktopTest, TheDesktopHasTwiceTheStandardResolution) {

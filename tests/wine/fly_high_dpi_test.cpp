@@ -16,7 +16,6 @@
 
 #include "fly/area_resample.h"
 #include "fly/heading_steps.h"
-#include "fly/round.h"
 #include "platform/desktop.h"
 #include "tests/wine/fly_probe.h"
 #include "tests/wine/frame_pixels.h"
@@ -149,21 +148,13 @@ class HighDpiEdgeTest : public ApplicationTest, public testing::WithParamInterfa
 TEST_P(HighDpiEdgeTest, AStepOverTheScaledMarginIsPushedBackByTheScaledPush) {
   const EdgeCase& c = GetParam();
   auto* fly = new FlyProbe;
-  fly->Timer()->SetEnabled(false);
-  constexpr int kStepsLeft = 1000;  // more than any plan gives
-  fly->PlaceWalk(c.x, c.y, c.heading, kStepsLeft);
-  fly->Tick();
-
-  RECT bounds;
-  GetWindowRect(fly->Window(), &bounds);
-  EXPECT_EQ(bounds.left, fly::RoundHalfEven(c.x));
-  EXPECT_EQ(bounds.top, fly::RoundHalfEven(c.y));
+  StepOnceFrom(*fly, c.x, c.y, c.heading);
   EXPECT_NEAR(fly->X(), c.expectedX, 1e-9);
   EXPECT_NEAR(fly->Y(), c.expectedY, 1e-9);
   if (c.pushedBack)
     EXPECT_LE(fly->StepsLeft(), 109) << "no new run";
   else
-    EXPECT_EQ(fly->StepsLeft(), kStepsLeft - 1) << "the step was not drawn";
+    EXPECT_EQ(fly->StepsLeft(), kStepsBeyondAnyPlan - 1) << "the step was not drawn";
 }
 
 INSTANTIATE_TEST_SUITE_P(

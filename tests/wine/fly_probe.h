@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "fly/round.h"
 #include "platform/application.h"
 #include "tests/fly_probe.h"
 
@@ -23,5 +24,21 @@ class ApplicationTest : public testing::Test {
   }
   TApplication application;
 };
+
+// More steps left than any plan gives: a step that is drawn leaves one fewer, a push back into
+// bounds starts a new plan with fewer.
+inline constexpr int kStepsBeyondAnyPlan = 1000;
+
+// One tick of `fly` placed at x, y walking `heading`, its own timer off. The window goes to the
+// place before the move: the walk trails the window by a step.
+inline void StepOnceFrom(FlyProbe& fly, double x, double y, int heading) {
+  fly.Timer()->SetEnabled(false);
+  fly.PlaceWalk(x, y, heading, kStepsBeyondAnyPlan);
+  fly.Tick();
+  RECT bounds;
+  GetWindowRect(fly.Window(), &bounds);
+  EXPECT_EQ(bounds.left, fly::RoundHalfEven(x));
+  EXPECT_EQ(bounds.top, fly::RoundHalfEven(y));
+}
 
 }  // namespace wine_test

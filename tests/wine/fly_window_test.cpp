@@ -163,15 +163,7 @@ class WorkAreaEdgeTest : public ApplicationTest, public testing::WithParamInterf
 TEST_P(WorkAreaEdgeTest, AStepOverTheEdgeIsPushedBackAndStartsANewRun) {
   const EdgeCase& c = GetParam();
   auto* fly = new FlyProbe;
-  fly->Timer()->SetEnabled(false);
-  constexpr int kStepsLeft = 1000;  // more than any plan gives
-  fly->PlaceWalk(c.x, c.y, c.heading, kStepsLeft);
-  fly->Tick();
-
-  RECT bounds;
-  GetWindowRect(fly->Window(), &bounds);
-  EXPECT_EQ(bounds.left, fly::RoundHalfEven(c.x));
-  EXPECT_EQ(bounds.top, fly::RoundHalfEven(c.y));
+  StepOnceFrom(*fly, c.x, c.y, c.heading);
   EXPECT_DOUBLE_EQ(fly->X(), c.expectedX);
   EXPECT_DOUBLE_EQ(fly->Y(), c.expectedY);
   if (c.pushedBack) {
@@ -179,7 +171,7 @@ TEST_P(WorkAreaEdgeTest, AStepOverTheEdgeIsPushedBackAndStartsANewRun) {
     EXPECT_LE(fly->StepsLeft(), 109) << "no new run";
     EXPECT_TRUE(fly->Timer()->Enabled()) << "the new run's pause is not armed";
   } else {
-    EXPECT_EQ(fly->StepsLeft(), kStepsLeft - 1) << "the step was not drawn";
+    EXPECT_EQ(fly->StepsLeft(), kStepsBeyondAnyPlan - 1) << "the step was not drawn";
   }
 }
 
