@@ -22,6 +22,10 @@ failures=0
 # Starts frame_counter (its options) and returns once it counts. It counts until stop_counter,
 # or at most a minute. Its lines per window show on a failure.
 start_counter() {
+  # Emptied here, not only by the redirection in the background job: until that job runs, the
+  # last count's "counting" would still be in the file.
+  : >"$state/count.out"
+  : >"$state/count.err"
   "$tools/frame_counter" 60 "$@" --per-window >"$state/count.out" 2>"$state/count.err" &
   counter=$!
   wait_for_counter_line '^counting$'
@@ -41,6 +45,8 @@ stop_counter() { kill -USR1 "$counter"; }
 
 # Starts frame_drawer with --wait-signal and returns once its window is mapped.
 start_waiting_drawer() {
+  : >"$state/drawer.out"  # as in start_counter: the last drawer's "ready" must not count
+  : >"$state/drawer.err"
   "$tools/frame_drawer" "$@" --wait-signal >"$state/drawer.out" 2>"$state/drawer.err" &
   drawer=$!
   until grep -q '^ready$' "$state/drawer.out"; do
