@@ -163,6 +163,9 @@ measure_once() {
   local edition=$1 count=$2 program_pids=$3
   shift 3
   local log=$work/frames-$edition-$count pid
+  # A repeated measurement must not read the last one's "counting" and "stopped".
+  : >"$log.out"
+  : >"$log.err"
   "$tools/frame_counter" "$seconds" --per-window "$@" >"$log.out" 2>"$log.err" &
   local counter=$!
   local -a before after

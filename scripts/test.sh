@@ -12,8 +12,8 @@ scripts/install-deps.sh
 jobs=$(nproc)
 
 # The sanitizer run leaves out the property checks of each of the 900 committed frames
-# (AllFrames*): they check data, not code, and run in the native build; under the sanitizers
-# they were half an hour of the run.
+# (AllFrames*, the filter of the asan test preset in CMakePresets.json): they check data, not
+# code, and run in the native build; under the sanitizers they were half an hour of the run.
 for preset in native asan linux windows; do
   echo "== $preset"
   cmake --preset "$preset" >/dev/null

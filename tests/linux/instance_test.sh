@@ -22,6 +22,10 @@ first_said_first() { grep -qx first "$work/first.out"; }
 
 # Starts the copy that runs on (ASKS as the probe takes it) and waits until it holds the name.
 start_first() {
+  # Emptied before the job starts: until its redirection runs, the last copy's "first" and
+  # "asked" lines would still be read.
+  : >"$work/first.out"
+  : >"$work/first.err"
   "$probe" "$1" >"$work/first.out" 2>"$work/first.err" &
   first_pid=$!
   wait_for 15 first_said_first || fail "the first start did not say 'first': $(cat "$work/first.out" "$work/first.err")"
