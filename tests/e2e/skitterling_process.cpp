@@ -1,11 +1,11 @@
 #include "tests/e2e/skitterling_process.h"
 
 #include "tests/e2e/foreign_windows.h"
+#include "tests/e2e/process_start.h"
 #include "tests/e2e/program_probe.h"
 
 #include <shellapi.h>
 
-#include <stdexcept>
 
 namespace e2e {
 namespace {
@@ -35,11 +35,8 @@ TSkitterlingProcess::TSkitterlingProcess(const std::wstring& program, int showCo
   startup.cb = sizeof startup;
   startup.dwFlags = STARTF_USESHOWWINDOW;
   startup.wShowWindow = static_cast<WORD>(showCommand);
-  std::wstring commandLine = L"\"" + program + L"\"";
   const DWORD flags = probe != nullptr ? CREATE_SUSPENDED : 0;
-  if (!CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, flags, nullptr, nullptr, &startup,
-                      &FInformation))
-    throw std::runtime_error("CreateProcessW of the program failed with code " + std::to_string(GetLastError()));
+  FInformation = StartProcess(program.c_str(), L"\"" + program + L"\"", flags, startup);
   if (probe != nullptr) {
     probe->Attach(FInformation.dwProcessId, FInformation.dwThreadId);
     ResumeThread(FInformation.hThread);

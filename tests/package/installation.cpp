@@ -11,6 +11,7 @@
 #include <stdexcept>
 
 #include "tests/e2e/foreign_windows.h"
+#include "tests/e2e/process_start.h"
 #include "tests/e2e/stored_settings.h"
 
 namespace package {
@@ -144,12 +145,11 @@ TProcessTree::TProcessTree(const std::wstring& commandLine) {
 
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
-  std::wstring line = commandLine;
-  if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, CREATE_SUSPENDED, nullptr, nullptr, &startup,
-                      &FProcess)) {
-    const DWORD error = GetLastError();
+  try {
+    FProcess = e2e::StartProcess(nullptr, commandLine, CREATE_SUSPENDED, startup);
+  } catch (...) {
     CloseHandle(FJob);
-    throw std::runtime_error("CreateProcessW failed with code " + std::to_string(error));
+    throw;
   }
   AssignProcessToJobObject(FJob, FProcess.hProcess);
   ResumeThread(FProcess.hThread);
