@@ -9,7 +9,7 @@
 
 #include <string_view>
 
-#include "platform/desktop.h"
+#include "base/pixels_per_inch.h"
 
 namespace fly {
 

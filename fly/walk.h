@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/desktop.h"
+#include "base/pixels_per_inch.h"
 
 namespace fly {
 

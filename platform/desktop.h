@@ -3,23 +3,15 @@
 
 #include <cstdint>
 
-struct TRect {
-  int Left = 0;
-  int Top = 0;
-  int Right = 0;
-  int Bottom = 0;
-  int Width() const { return Right - Left; }
-  int Height() const { return Bottom - Top; }
-};
+#include "base/pixels_per_inch.h"
+#include "base/rect.h"
 
 // The size of the primary screen in pixels.
 int ScreenWidth();
 int ScreenHeight();
 
-// Pixels per inch of the primary screen: 96 at the standard text size, 144 at 150 %, 192 at
-// 200 %. The program scales its own windows and artwork by this over 96; the system does not
-// stretch them.
-inline constexpr int kStandardPixelsPerInch = 96;
+// Pixels per inch of the primary screen. The program scales its own windows and artwork by this
+// over the standard 96; the system does not stretch them.
 int ScreenPixelsPerInch();
 
 // The part of the primary screen that windows are meant to use: the screen less the taskbar or

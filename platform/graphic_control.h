@@ -7,7 +7,7 @@
 
 #include "platform/component.h"
 #include "platform/graphics.h"
-#include "platform/picture_scale.h"
+#include "base/picture_scale.h"
 #include "platform/object.h"
 #include "platform/win_control.h"
 

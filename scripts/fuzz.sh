@@ -3,49 +3,40 @@
 # starting from a copy of its corpus tests/fuzz/corpus/TARGET and with tests/fuzz/TARGET.dict:
 #   png    the PNG reader (tests/fuzz/png_fuzz.cpp)
 #   form   the reader of the settings window's description (tests/fuzz/form_fuzz.cpp)
-# Builds in build/fuzz/TARGET; new inputs that libFuzzer finds stay in build/fuzz/TARGET/corpus,
-# a crashing input is saved as build/fuzz/TARGET/crash-*.
+# Builds with the fuzz preset in build/fuzz; new inputs that libFuzzer finds stay in
+# build/fuzz/TARGET/corpus, a crashing input is saved as build/fuzz/TARGET/crash-*.
 #   scripts/fuzz.sh TARGET [SECONDS]     (default 60)
 # Exits non-zero when an input crashes the reader, and when clang is not installed.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+cd "$root"
 target=${1:-}
 seconds=${2:-60}
 
 case "$target" in
-  png)
-    sources=()
-    for source in "$root"/png/png_*.cpp; do
-      [ "$(basename "$source")" = png_resource.cpp ] || sources+=("$source")  # Windows only
-    done
-    libraries=(-lz)
-    ;;
-  form)
-    sources=("$root"/app/description/*.cpp)
-    libraries=()
-    ;;
+  png|form) ;;
   *)
     echo "usage: scripts/fuzz.sh png|form [SECONDS]" >&2
     exit 2
     ;;
 esac
 
-compiler=$(command -v clang++ || command -v clang++-14 || true)
-if [ -z "$compiler" ]; then
+if ! command -v clang++ >/dev/null; then
   echo "fuzz: clang++ not found; install clang and libclang-rt-14-dev (scripts/install-deps.sh does)" >&2
   exit 1
 fi
 
+# The fuzz preset builds the readers' own CMake targets with clang and libFuzzer.
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz --target "${target}_fuzzer" -j "$(nproc)"
+fuzzer=$root/build/fuzz/tests/fuzz/${target}_fuzzer
 out=$root/build/fuzz/$target
 mkdir -p "$out"
-"$compiler" -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all \
-  -I"$root" "${sources[@]}" "$root/tests/fuzz/${target}_fuzz.cpp" "${libraries[@]}" -o "$out/${target}_fuzzer"
-
 rm -rf "$out/corpus"
 cp -r "$root/tests/fuzz/corpus/$target" "$out/corpus"
 # libFuzzer reports every new input; keep that in a log and show the end of it.
 status=0
-"$out/${target}_fuzzer" -max_total_time="$seconds" -timeout=10 -dict="$root/tests/fuzz/$target.dict" \
+"$fuzzer" -max_total_time="$seconds" -timeout=10 -dict="$root/tests/fuzz/$target.dict" \
   -print_final_stats=1 -artifact_prefix="$out/" "$out/corpus" >"$out/fuzz.log" 2>&1 || status=$?
 if [ "$status" -ne 0 ]; then
   tail -n 60 "$out/fuzz.log"

@@ -2,7 +2,7 @@
 
 #include <iterator>
 
-#include "platform/desktop.h"
+#include "base/pixels_per_inch.h"
 
 namespace main_form {
 

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <set>
 
-#include "platform/utf8_decode.h"
+#include "base/utf8_decode.h"
 
 namespace {
 

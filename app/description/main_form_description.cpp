@@ -3,7 +3,7 @@
 #include <map>
 
 #include "app/description/form_text.h"
-#include "platform/utf8_decode.h"
+#include "base/utf8_decode.h"
 
 namespace main_form {
 

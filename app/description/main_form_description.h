@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/font.h"
+#include "base/font_description.h"
 
 namespace main_form {
 

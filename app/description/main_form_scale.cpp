@@ -1,7 +1,7 @@
 #include "app/description/main_form_scale.h"
 
-#include "platform/desktop.h"
-#include "platform/mul_div.h"
+#include "base/pixels_per_inch.h"
+#include "base/mul_div.h"
 
 namespace main_form {
 

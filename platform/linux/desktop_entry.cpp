@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "platform/utf8_decode.h"
+#include "base/utf8_decode.h"
 
 std::optional<std::string> DesktopExecValue(const std::string& path) {
   // The quoting of the Exec key.

@@ -11,7 +11,7 @@
 #include "app/description/main_form_scale.h"
 #include "form_documents.h"
 #include "main_form_compare.h"
-#include "platform/picture_scale.h"
+#include "base/picture_scale.h"
 
 namespace {
 

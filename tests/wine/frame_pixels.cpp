@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "png/png_resource.h"
+#include "platform/win32/png_resource.h"
 #include "tests/wine/message_loop.h"
 
 namespace wine_test {

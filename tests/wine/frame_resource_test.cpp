@@ -2,12 +2,12 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include "png/png_resource.h"
+#include "platform/win32/png_resource.h"
 #include "tests/frame_lookup_cases.h"
 
 namespace {
 
-void* ThisModule() { return GetModuleHandleW(nullptr); }
+HMODULE ThisModule() { return GetModuleHandleW(nullptr); }
 
 class FrameResourceTest : public testing::TestWithParam<FrameLookupCase> {};
 

@@ -3,7 +3,7 @@
 #include <cairo.h>
 
 #include "palette.h"
-#include "platform/mul_div.h"
+#include "base/mul_div.h"
 
 namespace {
 

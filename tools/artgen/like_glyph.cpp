@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "palette.h"
-#include "platform/mul_div.h"
+#include "base/mul_div.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 // How much larger than drawn a picture is shown on a screen of higher resolution.
 
-#include "platform/mul_div.h"
+#include "base/mul_div.h"
 
 // A picture drawn for a screen of `Drawn` pixels per inch (96 or more), shown on one of
 // `Shown`, and resampled when the two differ. Its size as drawn was rounded from its size at 96;
