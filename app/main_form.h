@@ -43,8 +43,8 @@ class TfrmMain : public TForm {
   void CloseAllFlies();
   void SetFliesOnTop(bool onTop);
 
-  // Adds (1), deletes (2) or modifies (3) the tray icon; any other action does nothing.
-  void NotifyTray(int action, const TIcon& icon);
+  // Adds, deletes or modifies the tray icon.
+  void NotifyTray(TTrayAction action, const TIcon& icon);
 
   // The icon stored with the form (16 x 16 at 100 %, larger on a screen of higher resolution)
   // and the application's icon.
@@ -58,17 +58,13 @@ class TfrmMain : public TForm {
   TMenuItem* pmiOnTop = nullptr;
   TMenuItem* pmiStartUp = nullptr;
   TMenuItem* pmiAdd = nullptr;
-  TMenuItem* N2 = nullptr;
   TMenuItem* pmiExit = nullptr;
   TMenuItem* Add5flies1 = nullptr;
-  TMenuItem* N4 = nullptr;
   TButton* Button1 = nullptr;
   TMenuItem* Closeallflies1 = nullptr;
   TMenuItem* Settings1 = nullptr;
-  TGroupBox* GroupBox1 = nullptr;
   TCheckBox* chbOnTop = nullptr;
   TCheckBox* chbStartup = nullptr;
-  TLabel* Label1 = nullptr;
   TSpinEdit* sedFly = nullptr;
   TButton* bOK = nullptr;
   TLabel* lbHomePage = nullptr;

@@ -165,8 +165,6 @@ void TfrmMain::CreateControls(const TMainFormDescription& description) {
   Image1 = Component<TImage>("Image1");
   bLike = Component<TSpeedButton>("bLike");
   Button1 = Component<TButton>("Button1");
-  GroupBox1 = Component<TGroupBox>("GroupBox1");
-  Label1 = Component<TLabel>("Label1");
   chbOnTop = Component<TCheckBox>("chbOnTop");
   chbStartup = Component<TCheckBox>("chbStartup");
   sedFly = Component<TSpinEdit>("sedFly");
@@ -203,11 +201,9 @@ void TfrmMain::CreatePopupMenu(const TMainFormDescription& description) {
   N1 = Component<TMenuItem>("N1");
   pmiOnTop = Component<TMenuItem>("pmiOnTop");
   pmiStartUp = Component<TMenuItem>("pmiStartUp");
-  N2 = Component<TMenuItem>("N2");
   pmiAdd = Component<TMenuItem>("pmiAdd");
   Add5flies1 = Component<TMenuItem>("Add5flies1");
   Closeallflies1 = Component<TMenuItem>("Closeallflies1");
-  N4 = Component<TMenuItem>("N4");
   pmiAbout = Component<TMenuItem>("pmiAbout");
   pmiExit = Component<TMenuItem>("pmiExit");
   SetPopupMenu(PopupMenu);

@@ -12,7 +12,7 @@ constexpr int kAddFiveCount = 5;
 
 }  // namespace
 
-void TfrmMain::NotifyTray(int action, const TIcon& icon) {
+void TfrmMain::NotifyTray(TTrayAction action, const TIcon& icon) {
   TTrayMessage message = tmAdd;
   switch (action) {
     case kTrayAdd:
@@ -24,8 +24,6 @@ void TfrmMain::NotifyTray(int action, const TIcon& icon) {
     case kTrayModify:
       message = tmModify;
       break;
-    default:
-      return;
   }
   // The result is not looked at: a failed add leaves the program without an icon.
   TrayIcon->Notify(message, icon, kTrayTip);

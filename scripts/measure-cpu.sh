@@ -11,7 +11,8 @@ exe=$PWD/build/windows/app/Skitterling.exe
 state=$PWD/build/measure
 scripts/wine-session.sh start "$state"
 trap 'scripts/wine-session.sh stop "$state"' EXIT
-export WINEPREFIX=$state/prefix WINEDEBUG=-all DISPLAY=":$(cat "$state/display")"
+display=$(cat "$state/display")
+export WINEPREFIX=$state/prefix WINEDEBUG=-all DISPLAY=":$display"
 wine reg add 'HKCU\Software\Skitterling' /v Flies /t REG_DWORD /d "$count" /f >/dev/null 2>&1
 wine reg add 'HKCU\Software\Skitterling' /v Startup /t REG_DWORD /d 0 /f >/dev/null 2>&1
 wine "$exe" &

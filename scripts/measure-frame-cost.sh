@@ -77,7 +77,7 @@ cleanup() {
   local running
   running=$(jobs -p)
   [ -z "$running" ] || kill -TERM $running 2>/dev/null || true
-  [ -n "${WINEPREFIX:-}" ] && wineserver -k 2>/dev/null || true
+  if [ -n "${WINEPREFIX:-}" ]; then wineserver -k 2>/dev/null || true; fi
   scripts/x-desktop.sh stop "$desktop" || true
 }
 trap cleanup EXIT
@@ -85,7 +85,8 @@ trap cleanup EXIT
 trap 'exit 130' INT
 trap 'exit 143' TERM
 scripts/x-desktop.sh start "$desktop"
-export DISPLAY=":$(cat "$desktop/display")"
+DISPLAY=":$(cat "$desktop/display")"
+export DISPLAY
 say "desktop on $DISPLAY"
 
 # CPU time of processes in clock ticks (utime + stime); a process that is gone counts nothing.
@@ -148,8 +149,7 @@ revive_compositor() {
 
 #   measure EDITION COUNT "PROGRAM PIDS" FRAME_COUNTER_ARGS...
 measure() {
-  local attempt
-  for attempt in 1 2; do
+  for _ in 1 2; do
     revive_compositor
     measure_once "$@" && return 0
     say "picom ended while measuring $1 $2 (see above)"
@@ -182,8 +182,9 @@ measure_once() {
     echo "$(cat "/proc/$pid/comm" 2>/dev/null || echo "($pid ended)") $(($(ticks "$pid") - program_before[$pid]))"
   done >"$log.cpu"
   wait "$counter" || fail "frame_counter failed for $edition $count: $(cat "$log.err")"
-  scripts/x-desktop.sh check "$desktop" xvfb && scripts/x-desktop.sh check "$desktop" openbox ||
+  if ! scripts/x-desktop.sh check "$desktop" xvfb || ! scripts/x-desktop.sh check "$desktop" openbox; then
     fail "the desktop lost a process while measuring $edition $count"
+  fi
   scripts/x-desktop.sh check "$desktop" picom || return 1
   local summary measured windows frames counter_ms
   summary=$(tail -n 1 "$log.out")
@@ -241,7 +242,8 @@ wine_processes() {
 }
 
 measure_windows() {
-  local count=$1 log=$work/windows-$count.log
+  local count=$1
+  local log=$work/windows-$count.log
   wine reg add 'HKCU\Software\Skitterling' /v Flies /t REG_DWORD /d "$count" /f >/dev/null 2>&1 ||
     fail "cannot store the start-up count in the Wine prefix $WINEPREFIX"
   wine reg add 'HKCU\Software\Skitterling' /v Startup /t REG_DWORD /d 0 /f >/dev/null 2>&1 ||

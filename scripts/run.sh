@@ -45,7 +45,8 @@ scripts/wine-session.sh start "$state"
 trap 'scripts/wine-session.sh stop "$state"' EXIT
 SKIT_WINE_STATE=$state scripts/wine-run.sh "$exe" &
 sleep "${SKIT_RUN_SECONDS:-15}"
-export DISPLAY=":$(cat "$state/display")"
+DISPLAY=":$(cat "$state/display")"
+export DISPLAY
 shot=$state/screenshot.png
 xwd -root -silent | convert xwd:- "$shot"
 echo "Screenshot of the running program: $shot"

@@ -4,7 +4,8 @@
 set -euo pipefail
 state=${SKIT_WINE_STATE:-$(cd "$(dirname "$0")/.." && pwd)/build/windows/wine}
 [ -f "$state/display" ] || { echo "wine-run: no Wine session in $state (run scripts/wine-session.sh start)" >&2; exit 2; }
-export WINEPREFIX="$state/prefix" WINEDEBUG=-all DISPLAY=":$(cat "$state/display")"
+display=$(cat "$state/display")
+export WINEPREFIX="$state/prefix" WINEDEBUG=-all DISPLAY=":$display"
 status=0
 wine "$@" || status=$?
 # A test program that fails says why; Wine failing to start it may say nothing at all.

@@ -106,7 +106,8 @@ window_manager_ready() {
 
 use_display() {
   [ -f "$state/display" ] || fail "no desktop runs for $state (no $state/display)"
-  export DISPLAY=":$(cat "$state/display")"
+  DISPLAY=":$(cat "$state/display")"
+  export DISPLAY
   live_pid xvfb Xvfb >/dev/null || fail "the Xvfb of $state (display $DISPLAY) is not running"
 }
 
@@ -214,7 +215,8 @@ desktop_start() {
   fi
   rm -f "$state/display"
   start_server
-  export DISPLAY=":$(cat "$state/display")"
+  DISPLAY=":$(cat "$state/display")"
+  export DISPLAY
 
   # Openbox keeps its cache and any configuration of its own inside the state directory.
   mkdir -p "$state/xdg-config" "$state/xdg-cache"

@@ -23,7 +23,8 @@ work=$state/shots
 mkdir -p "$work"
 "$source_dir/scripts/wine-session.sh" start "$state"
 trap '"$source_dir/scripts/wine-session.sh" stop "$state"; rm -rf "$state"' EXIT
-export SKIT_WINE_STATE=$state DISPLAY=":$(cat "$state/display")"
+display=$(cat "$state/display")
+export SKIT_WINE_STATE=$state DISPLAY=":$display"
 run() { "$source_dir/scripts/wine-run.sh" "$@"; }
 
 # Windows links a CJK font to its menu font; Wine's Tahoma needs the same link to show the
