@@ -13,9 +13,11 @@ packages=(
   dbus-daemon dbus-bin trayer                                                          # its session bus and tray host in tests
   dpkg-dev file lintian desktop-file-utils appstream                                   # its Debian package, built and checked
 )
+# One query for all of them: the packages dpkg knows as installed.
+installed=$(dpkg-query -W -f='${Package} ${db:Status-Status}\n' "${packages[@]}" 2>/dev/null | awk '$2 == "installed" {print $1}' || true)
 missing=()
 for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+  grep -qxF "$p" <<<"$installed" || missing+=("$p")
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 echo "Installing: ${missing[*]}"

@@ -1,38 +1,71 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything and runs every test:
-# native unit tests, the same under the sanitizers, the Linux edition with its tests on a
-# virtual desktop and its Debian package (installed with apt and removed again, as root only),
-# the Windows build (the program and its zip and installer) with its tests under Wine (the
-# installer's among them), the English edition of both with its settings-window tests, and a
-# short fuzz run (60 s each) of the PNG reader and of the reader of the settings window's
-# description.
+# Installs what is missing, builds and runs the tests.
+#   scripts/test.sh         every test: native unit tests, the same under the sanitizers, the
+#                           Linux edition with its tests on a virtual desktop and its Debian
+#                           package (installed with apt and removed again, as root only), the
+#                           Windows build (the program, its zip and installer) with its tests
+#                           under Wine, the English edition of both with its settings-window
+#                           tests, and a 60 s fuzz run of the PNG reader and of the reader of the
+#                           settings window's description
+#   scripts/test.sh quick   the loop before every commit: the native unit tests and the Linux
+#                           edition's tests on its virtual desktop
+# `ctest --preset PRESET -L KIND` runs one kind: unit, fuzz, windows, linux-desktop, e2e, package.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+mode=${1:-all}
+case "$mode" in
+  all | quick) ;;
+  *)
+    echo "usage: scripts/test.sh [quick]" >&2
+    exit 2
+    ;;
+esac
 scripts/install-deps.sh
 jobs=$(nproc)
 
-# The sanitizer run leaves out the property checks of each of the 900 committed frames
-# (AllFrames*, the filter of the asan test preset in CMakePresets.json): they check data, not
-# code, and run in the native build; under the sanitizers they were half an hour of the run.
-for preset in native asan linux windows; do
-  echo "== $preset"
-  cmake --preset "$preset" >/dev/null
-  cmake --build --preset "$preset" -j "$jobs"
-  ctest --preset "$preset" -j "$jobs" --output-on-failure
-done
+# build PRESET [cmake --build arguments...]
+build() {
+  echo "== $1"
+  cmake --preset "$1" >/dev/null
+  cmake --build --preset "$@" -j "$jobs"
+}
 
-# The English edition of both programs (SKIT_LANGUAGE=en): built with its packages, and the
-# tests of its settings window run against its own description (places, texts, room for each
-# text). The Chinese edition above runs every test.
+if [ "$mode" = quick ]; then
+  build native
+  ctest --preset native -j "$jobs" -L unit
+  build linux
+  ctest --preset linux -j "$jobs" -L linux-desktop
+  exit 0
+fi
+
+build native
+ctest --preset native -j "$jobs"
+# The sanitizers watch the tests, so only the test programs are built with them.
+build asan --target unit_tests png_fuzz_replay form_fuzz_replay
+ctest --preset asan -j "$jobs"
+build linux
+ctest --preset linux -j "$jobs"
+build windows
+ctest --preset windows -j "$jobs"
+
+# The English edition of both programs (SKIT_LANGUAGE=en): the program and its packages, and the
+# tests of its settings window against its own description (places, texts, room for each text).
+# The Chinese edition above runs every test.
 echo "== English edition"
 cmake --preset linux -B build/linux-en -DSKIT_LANGUAGE=en >/dev/null
-cmake --build build/linux-en -j "$jobs"
+cmake --build build/linux-en -j "$jobs" --target deb main_form_linux_tests
 ctest --test-dir build/linux-en -R '^main_form_linux_tests(_200)?$' --output-on-failure
 cmake --preset windows -B build/windows-en -DSKIT_LANGUAGE=en >/dev/null
-cmake --build build/windows-en -j "$jobs"
+cmake --build build/windows-en -j "$jobs" --target packages app_wine_tests
 ctest --test-dir build/windows-en -R '^app_wine_tests(_main_form_(144|192))?$' --output-on-failure
 
+# Both fuzz targets at once, one a core, after one build of both.
+echo "== fuzz"
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz -j "$jobs" --target png_fuzzer form_fuzzer
+fuzzing=()
 for target in png form; do
-  echo "== fuzz $target"
-  scripts/fuzz.sh "$target" 60
+  scripts/fuzz.sh "$target" 60 &
+  fuzzing+=($!)
 done
+for job in "${fuzzing[@]}"; do wait "$job"; done
