@@ -40,8 +40,7 @@ fi
 
 build native
 ctest --preset native -j "$jobs"
-# The sanitizers watch the tests, so only the test programs are built with them.
-build asan --target unit_tests png_fuzz_replay form_fuzz_replay
+build asan
 ctest --preset asan -j "$jobs"
 build linux
 ctest --preset linux -j "$jobs"
