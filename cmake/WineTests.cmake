@@ -5,8 +5,12 @@
 set(SKIT_WINE_STATE ${CMAKE_BINARY_DIR}/wine)
 set(SKIT_WINE_SESSION ${CMAKE_SOURCE_DIR}/scripts/wine-session.sh)
 
-# The fixture `wine` (96 DPI) or `wine<DPI>`, with its state folder in the variable named by
-# `state_var`.
+# A folder whose tests should run beside the others rather than after them sets
+# SKIT_WINE_SESSION_NAME: its tests get sessions of their own (their own prefix and display), so
+# that ctest -j runs them alongside the tests of the unnamed sessions.
+
+# The fixture `wine` (96 DPI) or `wine<DPI>`, with `_<session name>` when the folder names one,
+# and its state folder in the variable named by `state_var`.
 function(skit_wine_fixture dpi fixture_var state_var)
   if(dpi EQUAL 96)
     set(fixture wine)
@@ -14,6 +18,10 @@ function(skit_wine_fixture dpi fixture_var state_var)
   else()
     set(fixture wine${dpi})
     set(state ${SKIT_WINE_STATE}-${dpi})
+  endif()
+  if(SKIT_WINE_SESSION_NAME)
+    string(APPEND fixture _${SKIT_WINE_SESSION_NAME})
+    string(APPEND state -${SKIT_WINE_SESSION_NAME})
   endif()
   # Tests are known per folder only; the fixtures made so far are kept for the whole project.
   get_property(made GLOBAL PROPERTY SKIT_WINE_FIXTURES)
