@@ -56,7 +56,7 @@ echo "  (Xvfb has no compositor: each cockroach shows its premultiplied colours 
 if command -v python3 >/dev/null; then
   mapfile -t flies < <(xwininfo -root -tree | awk '/ (90x90|80x80)\+/ {print $1}')
   convert -size 1365x768 gradient:'#3a6ea5-#9cc3e6' -depth 8 "$state/background.ppm"
-  python3 tests/e2e/screenshots/compose_layered.py "$state/background.ppm" "$state/composed.ppm" "${flies[@]}"
+  python3 tests/windows/e2e/screenshots/compose_layered.py "$state/background.ppm" "$state/composed.ppm" "${flies[@]}"
   convert "$state/composed.ppm" "$state/composed.png"
   echo "Composed picture of the ${#flies[@]} cockroaches: $state/composed.png"
 fi
