@@ -12,6 +12,7 @@
 #include "platform/popup_menu.h"
 #include "platform/spin_edit.h"
 #include "platform/system_error.h"
+#include "platform/win32/application_native.h"
 #include "platform/win32/window_proc.h"
 #include "platform/win_control.h"
 
@@ -59,7 +60,7 @@ bool TForm::HandleAllocated() const { return FHandle != nullptr; }
 
 void TForm::CreateHandle() {
   RegisterWindowClass(FClassName.c_str(), ObjectWindowProc<TForm>, CS_DBLCLKS);
-  const HWND owner = Application != nullptr ? Application->Handle() : nullptr;
+  const HWND owner = Application != nullptr ? Application->Native().Handle : nullptr;
   const HWND window =
       CreateWindowExA(WS_EX_CONTROLPARENT, FClassName.c_str(), FCaption.c_str(), WindowStyle(), FLeft, FTop, FWidth,
                       FHeight, owner, nullptr, GetModuleHandleA(nullptr), this);

@@ -9,6 +9,8 @@
 #include "fly/heading_steps.h"
 #include "fly/round.h"
 #include "fly/swarm.h"
+#include "platform/win32/application_native.h"
+#include "platform/win32/timer_native.h"
 #include "tests/wine/fly_probe.h"
 #include "tests/wine/message_loop.h"
 
@@ -64,7 +66,7 @@ TEST_F(NewCockroachTest, IsDrawnLayeredAtFrameSizeAtScreenCentreBeforeItIsShown)
   EXPECT_EQ(fly->Form()->BorderStyle(), bsNone);
   EXPECT_EQ(GetWindowLongPtrA(fly->Window(), GWL_STYLE) & (WS_CAPTION | WS_THICKFRAME), 0);
   EXPECT_EQ(reinterpret_cast<HWND>(GetWindowLongPtrA(fly->Window(), GWLP_HWNDPARENT)), GetDesktopWindow());
-  EXPECT_FALSE(IsWindowVisible(application.Handle())) << "the application window shows";
+  EXPECT_FALSE(IsWindowVisible(application.Native().Handle)) << "the application window shows";
 }
 
 TEST_F(NewCockroachTest, ManyMadeAtOnceGetDistinctNamesOfPrefixTickCountAndRandomPart) {
@@ -89,7 +91,7 @@ using WalkingTest = ApplicationTest;
 
 TEST_F(WalkingTest, EachTickMovesTheWindowToTheRoundedPositionAndStepsByTheHeading) {
   auto* fly = new FlyProbe;
-  const HWND timerWindow = fly->Timer()->Handle();
+  const HWND timerWindow = fly->Timer()->Native().Handle;
   int steps = 0;
   // Ticks come as the program's message loop dispatches them; this loop is that message loop,
   // and looks at the cockroach before and after each of its ticks.
@@ -239,7 +241,7 @@ TEST_F(SwarmTest, CloseAllFliesDestroysEveryCockroachWindowNewestFirst) {
   for (int made = 0; made < 4; ++made) {
     auto* fly = new FlyProbe;
     flies.push_back(fly->Window());
-    timers.push_back(fly->Timer()->Handle());
+    timers.push_back(fly->Timer()->Native().Handle);
   }
   SendMessageA(flies[1], WM_LBUTTONDBLCLK, MK_LBUTTON, 0);  // one of them hidden
   PumpFor(100);

@@ -7,6 +7,7 @@
 #include "platform/dialogs.h"
 #include "platform/form.h"
 #include "platform/timer.h"
+#include "platform/win32/application_native.h"
 #include "tests/wine/box_watcher.h"
 #include "tests/wine/message_loop.h"
 
@@ -140,16 +141,16 @@ TEST_F(FormTest, CloseQueryCanRefuseAndOnCloseCanChangeTheAction) {
 // ---- The application window ----------------------------------------------------------------
 
 TEST_F(FormTest, ApplicationWindowIsShownWhileAFormIsVisible) {
-  EXPECT_FALSE(IsWindowVisible(application.Handle()));
+  EXPECT_FALSE(IsWindowVisible(application.Native().Handle));
   {
     TForm form(&application);
     form.Show();
-    EXPECT_TRUE(IsWindowVisible(application.Handle()));
+    EXPECT_TRUE(IsWindowVisible(application.Native().Handle));
     form.Hide();
-    EXPECT_FALSE(IsWindowVisible(application.Handle()));
+    EXPECT_FALSE(IsWindowVisible(application.Native().Handle));
     form.Show();
   }
-  EXPECT_FALSE(IsWindowVisible(application.Handle())) << "still shown after the form was freed";
+  EXPECT_FALSE(IsWindowVisible(application.Native().Handle)) << "still shown after the form was freed";
 }
 
 TEST_F(FormTest, BoundsAreTheWindowsAndMovingItUpdatesThem) {
