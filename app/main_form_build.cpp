@@ -46,7 +46,7 @@ TfrmMain::TfrmMain(TComponent* owner, TMainFormDescription description)
   SetCaption(window.Caption);
   SetBorderStyle(bsSingle);
   SetBounds(window.Left, window.Top, Width(), Height());
-  Handle();  // the window exists from now on, hidden
+  HandleNeeded();  // the window exists from now on, hidden
   SetClientSize(window.ClientWidth, window.ClientHeight);
 
   FApplicationIcon = std::make_unique<TIcon>(window.Icon, 0);

@@ -1,8 +1,8 @@
 #pragma once
-// The application object: the program's title, the owner of its forms, its message loop, its
-// default exception report and its own window. That window is a top-level window of size zero
-// that is never seen itself; it carries the program's taskbar button and owns the forms, and it
-// is shown while at least one form is visible.
+// The application object: the program's title, the owner of its forms, its message loop and its
+// default exception report. Where the system gives a program a window of its own (one that
+// carries its taskbar button and owns its forms), the application object keeps it, shown while
+// at least one form is visible.
 
 #include <exception>
 #include <memory>
@@ -10,20 +10,17 @@
 
 #include "platform/component.h"
 
-#if defined(_WIN32)
-#include <windows.h>
-#else
-class QApplication;
-class QEventLoop;
-#endif
-
 class TForm;
+// The backend's part: the system's application or its window, and the message loop's state.
+struct TApplicationNative;
 
 class TApplication : public TComponent {
  public:
-  // Makes this the process's application object (the global Application) and creates its window.
+  // Makes this the process's application object (the global Application), with what the
+  // system needs for it: its own window where it has one, the connection to the display.
   TApplication();
-  // The end of the program: frees every owned component, the newest first, then the window.
+  // The end of the program: frees every owned component, the newest first, then the system's
+  // part.
   ~TApplication() override;
 
   const std::string& Title() const { return FTitle; }
@@ -39,7 +36,8 @@ class TApplication : public TComponent {
   // ticks falling due while the others are handled) end the turn after the first of them, so a
   // swarm whose ticks outpace the machine cannot keep the caller here for ever.
   void ProcessMessages();
-  // Asks the message loop to end: posts the quit message.
+  // Asks the message loop to end, as a quit message does: what is waiting before it is
+  // handled first.
   void Terminate();
   bool Terminated() const { return FTerminated; }
 
@@ -48,34 +46,21 @@ class TApplication : public TComponent {
   void HandleException(std::exception_ptr exception);
   void ShowException(const std::string& message);
 
-  // Shows the application window while a form of the program is visible and hides it when
-  // none is. Forms call it when they are shown, hidden or freed.
+  // Shows the application's own window while a form of the program is visible and hides it
+  // when none is. Forms call it when they are shown, hidden or freed. Does nothing where the
+  // program has no such window.
   void UpdateVisible();
-  // Hides the application window now, whatever forms are visible (a later UpdateVisible may
-  // show it again). Does nothing where the program has no such window.
+  // Hides the application's own window now, whatever forms are visible (a later UpdateVisible
+  // may show it again). Does nothing where the program has no such window.
   void HideWindow();
 
-#if defined(_WIN32)
-  // The Windows edition's application window and its messages.
-  HWND Handle() const { return FHandle; }
-  LRESULT WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  // The backend's part, for the backend and its tests (which include the backend's header).
+  TApplicationNative& Native() const { return *FNative; }
 
  private:
-  // Handles one waiting message and gives its time; false when there was none.
-  bool ProcessMessage(DWORD& messageTime);
-  // Hands a key for a control of a form to the dialog manager; true when that handled it.
-  static bool IsDialogKey(MSG& message);
-  void SetTaskbarIconAndMenu();
+  friend struct TApplicationNative;
 
-  HWND FHandle = nullptr;
-#else
- private:
-  // The Linux edition's toolkit application, which owns the event loop and the display
-  // connection.
-  std::unique_ptr<QApplication> FQtApplication;
-  QEventLoop* FLoop = nullptr;
-#endif
-
+  std::unique_ptr<TApplicationNative> FNative;
   std::string FTitle;
   TForm* FMainForm = nullptr;
   bool FTerminated = false;

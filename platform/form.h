@@ -1,7 +1,7 @@
 #pragma once
-// A form: a top-level window owned by the application window. Its window is made when it is
-// first needed (its Handle, or Show), so that the border style and bounds set after the form is
-// created are those it is made with.
+// A form: a top-level window of the program (owned by the application's own window where the
+// program has one). Its window is made when it is first needed (HandleNeeded, Handle, Show), so
+// that the border style and bounds set after the form is created are those it is made with.
 
 #include <cstdint>
 #include <memory>
@@ -12,17 +12,12 @@
 #include "platform/component.h"
 #include "platform/native_window.h"
 
-#if defined(_WIN32)
-#include <windows.h>
-#else
-class QWidget;
-class TFormHost;
-#endif
-
 class TBitmap;
 class TIcon;
 class TPopupMenu;
 class TWinControl;
+// The backend's part: the window and what the system reports of it.
+struct TFormNative;
 
 enum TFormBorderStyle { bsNone, bsSingle, bsSizeable };
 
@@ -44,7 +39,9 @@ class TForm : public TComponent {
   explicit TForm(TComponent* owner);
   ~TForm() override;
 
-  // The window, made on first use. Raises EOSError when it cannot be made.
+  // Makes the window, hidden, unless it has one. Raises EOSError when it cannot be made.
+  void HandleNeeded();
+  // The window, made on first use as by HandleNeeded.
   TNativeWindow Handle();
   bool HandleAllocated() const;
 
@@ -78,8 +75,8 @@ class TForm : public TComponent {
   // Asks OnCloseQuery, then applies the close action (caHide unless OnClose changes it). Closing
   // the application's main form ends the program instead.
   void Close();
-  // Asks OnCloseQuery whether the form may close; true when it may. Also the answer to the
-  // end of the Windows session (WM_QUERYENDSESSION), which does not close the form.
+  // Asks OnCloseQuery whether the form may close; true when it may. Also the answer when the
+  // system asks whether the user's session may end, which does not close the form.
   bool CloseQuery();
 
   TNotifyEvent OnShow;
@@ -91,14 +88,15 @@ class TForm : public TComponent {
   // Runs first when the form is freed, while its window and components still exist.
   TNotifyEvent OnDestroy;
   TSessionEndEvent OnSessionEnd;
-  // Windows: the window was moved to a monitor of another resolution, or that monitor's scale
-  // was changed, and has taken the place and size the system suggests there; the form lays its
-  // content out for the new resolution here. (Linux follows no screen change: the form keeps
-  // the resolution of the screen it was made on.)
+  // The window was moved to a monitor of another resolution, or that monitor's scale was
+  // changed, and has taken the place and size the system suggests there; the form lays its
+  // content out for the new resolution here. Where the backend follows no such change, the form
+  // keeps the resolution it was made for and this never runs.
   TMonitorDpiChangedEvent OnAfterMonitorDpiChanged;
 
-  // The resolution the form is laid out for, in pixels per inch (96 at 100 %): on Windows the
-  // monitor's the window is on, on Linux the primary screen's. Makes the window.
+  // The resolution the form is laid out for, in pixels per inch (96 at 100 %): the monitor's the
+  // window is on, where the backend follows monitors, else the primary screen's. Makes the
+  // window.
   int CurrentPPI();
 
   // For forms that hold controls. The size of the client area; the window grows by its frame.
@@ -121,54 +119,29 @@ class TForm : public TComponent {
   std::optional<std::string> MakeLayered();
   bool UpdateLayered(const TBitmap& image, uint8_t alpha);
 
-  // The window belongs to the desktop rather than to the application window, so that it stays
-  // when that is hidden and has no taskbar button of its own.
+  // The window belongs to the desktop rather than to the program's other windows, so that it
+  // stays when those are hidden, and has no taskbar button of its own.
   void MakeDesktopOwned();
   // Above every window that is not on top itself, or back among the others. Neither moves,
   // sizes, shows nor hides the window.
   void SetStaysOnTop(bool onTop);
 
-#if defined(_WIN32)
-  // The Windows edition's messages.
-  LRESULT WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-#else
-  // The widget that holds the form's controls.
-  QWidget* ClientWidget();
-#endif
+  // The backend's part, for the backend and its tests (which include the backend's header).
+  TFormNative& Native() const { return *FNative; }
 
  protected:
-  // For a form class of its own, designed with controls: on Windows its windows are made with
-  // the window class `className`; on Linux its window is a dialog window that holds widgets
-  // (the other forms' windows are bare windows that show an image).
+  // For a form class of its own, designed with controls, under the name `className` (the
+  // class of its window, where the system has window classes). The other forms' windows show
+  // an image and hold no controls.
   TForm(TComponent* owner, std::string className);
 
  private:
+  friend struct TFormNative;
+
   std::string FClassName;
   bool FDesigned = false;
   TPopupMenu* FPopupMenu = nullptr;
-#if defined(_WIN32)
-  DWORD WindowStyle() const;
-  void WindowMoved(HWND window);
-  // The dialog side of a form with controls: the default button, the focus, the context menu.
-  bool HandleDialogMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
-  void RememberFocus();
-  void RestoreFocus();
-  void ContextMenu(LPARAM screenPoint);
-
-  // WM_DPICHANGED: takes the suggested bounds, then runs OnAfterMonitorDpiChanged.
-  void MonitorDpiChanged(int newDpi, const RECT& suggested);
-
-  HWND FHandle = nullptr;
-  HWND FActiveControl = nullptr;
-  int FPixelsPerInch = 96;
-#else
-  // The Linux edition's window and what it reports.
-  friend class TFormWindow;
-  friend class TFormWidget;
-  void ContextMenu(int screenX, int screenY);
-
-  std::unique_ptr<TFormHost> FWindow;
-#endif
+  std::unique_ptr<TFormNative> FNative;
 
   void CreateHandle();
   // Puts the window, when it has one, at the form's bounds.

@@ -41,6 +41,7 @@ inline int ValueOfText(std::string_view text, int minValue) {
 inline std::string NarrowedDigits(std::wstring_view text) {
   std::string narrow;
   narrow.reserve(text.size());
+  // Unsigned, so that one test covers a signed wchar_t (Linux) and an unsigned one (Windows).
   for (wchar_t character : text) narrow += static_cast<uint32_t>(character) < 0x80 ? static_cast<char>(character) : '?';
   return narrow;
 }

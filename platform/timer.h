@@ -1,6 +1,6 @@
 #pragma once
-// A window timer. Each timer has a hidden window of its own that receives its WM_TIMER messages
-// on the thread that made it, and calls OnTimer for each.
+// A timer of the message loop: while it is on, OnTimer runs every Interval milliseconds, from
+// the loop of the thread that made the timer, between the other messages.
 //
 // Restart rules: setting Interval or Enabled to the value it already has does nothing; a new
 // Interval restarts the countdown from zero while the timer is on; switching the timer on starts
@@ -11,11 +11,8 @@
 
 #include "platform/component.h"
 
-#if defined(_WIN32)
-#include <windows.h>
-#else
-class TTimerClock;
-#endif
+// The backend's part: the system's timer and what delivers its ticks.
+struct TTimerNative;
 
 class TTimer : public TComponent {
  public:
@@ -31,25 +28,17 @@ class TTimer : public TComponent {
   // Raises EOutOfResources "Not enough timers available" when the system cannot arm it.
   void SetInterval(uint32_t milliseconds);
 
+  // May free the timer; nothing of the timer is touched after it returns.
   TNotifyEvent OnTimer;
 
-#if defined(_WIN32)
-  // The Windows edition's timer window, the target of its WM_TIMER messages.
-  HWND Handle() const { return FHandle; }
-  LRESULT WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  // The backend's part, for the backend and its tests (which include the backend's header).
+  TTimerNative& Native() const { return *FNative; }
 
  private:
-  HWND FHandle = nullptr;
-#else
- private:
-  // The Linux edition's event-loop timer.
-  friend class TTimerClock;
-  void Tick();
-  std::unique_ptr<TTimerClock> FClock;
-#endif
-
+  // Arms the system's timer for Enabled and Interval as they are now, or stops it.
   void UpdateTimer();
 
   bool FEnabled = true;
   uint32_t FInterval = 1000;
+  std::unique_ptr<TTimerNative> FNative;
 };

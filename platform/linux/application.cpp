@@ -1,7 +1,5 @@
 #include "platform/application.h"
 
-#include <QApplication>
-#include <QEventLoop>
 #include <QMessageBox>
 #include <QSessionManager>
 #include <QSocketNotifier>
@@ -16,6 +14,7 @@
 
 #include "platform/exceptions.h"
 #include "platform/form.h"
+#include "platform/linux/application_native.h"
 #include "platform/linux/report_exception.h"
 #include "platform/linux/screen_scale.h"
 
@@ -84,31 +83,23 @@ void IgnoreEndSignals() {
 
 }  // namespace
 
-TApplication::TApplication() : TComponent(nullptr) {
-  if (Application != nullptr) throw EComponentError("The application object exists already");
-  // The backend keeps what it learnt of the display (the compositor, the work area, the
-  // frames on the server) for the life of the process.
-  static bool made = false;
-  if (made) throw EComponentError("The Linux edition makes one application object per process");
-  made = true;
+TApplicationNative::TApplicationNative() {
   // The windows are X11 windows (shapes, server-side images): under Wayland the program runs
   // on XWayland. Without any X display Qt would end the process; say why instead.
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "xcb");
   TakeOverQtScaling();
   if (qEnvironmentVariableIsEmpty("DISPLAY")) throw std::runtime_error("Skitterling needs an X display; DISPLAY is not set");
-  FQtApplication = std::make_unique<QApplication>(gArgumentCount, gArguments);
+  QtApplication = std::make_unique<QApplication>(gArgumentCount, gArguments);
   // Closing the last visible window (a message box, say) does not end the program.
   QApplication::setQuitOnLastWindowClosed(false);
-  WatchEndSignals(FQtApplication.get());
-  Application = this;
+  WatchEndSignals(QtApplication.get());
 }
 
-TApplication::~TApplication() {
-  DestroyComponents();
+TApplicationNative::~TApplicationNative() {
   // Windows and timers freed from inside their own events are deleted by the event loop; it
   // does not run again, so delete them now, while the display connection is still open.
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  FQtApplication.reset();
+  QtApplication.reset();
   // The program is ending: a SIGTERM from now on has nothing left to close, and writing its
   // byte into a pipe without a reader would end the process with SIGPIPE instead of its code.
   IgnoreEndSignals();
@@ -116,6 +107,22 @@ TApplication::~TApplication() {
     if (end >= 0) close(end);
     end = -1;
   }
+}
+
+TApplication::TApplication() : TComponent(nullptr) {
+  if (Application != nullptr) throw EComponentError("The application object exists already");
+  // The backend keeps what it learnt of the display (the compositor, the work area, the
+  // frames on the server) for the life of the process.
+  static bool made = false;
+  if (made) throw EComponentError("The Linux edition makes one application object per process");
+  made = true;
+  FNative = std::make_unique<TApplicationNative>();
+  Application = this;
+}
+
+TApplication::~TApplication() {
+  DestroyComponents();
+  FNative.reset();
   Application = nullptr;
 }
 
@@ -127,10 +134,10 @@ void TApplication::Run() {
   // Qt's own loop, which also deletes the windows and timers freed inside their events.
   QEventLoop loop;
   const QMetaObject::Connection quit =
-      QObject::connect(FQtApplication.get(), &QCoreApplication::aboutToQuit, &loop, &QEventLoop::quit);
-  FLoop = &loop;
+      QObject::connect(FNative->QtApplication.get(), &QCoreApplication::aboutToQuit, &loop, &QEventLoop::quit);
+  FNative->Loop = &loop;
   if (!FTerminated) loop.exec();
-  FLoop = nullptr;
+  FNative->Loop = nullptr;
   QObject::disconnect(quit);
 }
 
@@ -139,10 +146,10 @@ void TApplication::ProcessMessages() { QCoreApplication::processEvents(); }
 void TApplication::Terminate() {
   // As a quit message would: the loop ends once the events before it have been handled.
   QMetaObject::invokeMethod(
-      FQtApplication.get(),
+      FNative->QtApplication.get(),
       [this] {
         FTerminated = true;
-        if (FLoop != nullptr) FLoop->quit();
+        if (FNative->Loop != nullptr) FNative->Loop->quit();
       },
       Qt::QueuedConnection);
 }
@@ -155,8 +162,7 @@ void TApplication::ShowException(const std::string& message) {
   box.exec();
 }
 
-// The Linux edition has no application window: each form is a window of its own, and the
-// cockroaches keep out of the taskbar by themselves.
+// No application window here (application_native.h).
 void TApplication::UpdateVisible() {}
 
 void TApplication::HideWindow() {}

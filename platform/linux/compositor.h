@@ -2,6 +2,8 @@
 // Whether a compositing manager runs on the program's screen (it owns the selection
 // _NET_WM_CM_Sn), followed as it starts and stops.
 
+#include "platform/linux/backend.h"
+
 #include <functional>
 
 namespace compositor {

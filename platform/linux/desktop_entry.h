@@ -1,6 +1,8 @@
 #pragma once
 // Values of the desktop files that we write (XDG Desktop Entry).
 
+#include "platform/linux/backend.h"
+
 #include <optional>
 #include <string>
 

@@ -5,12 +5,14 @@
 #include "platform/desktop.h"
 #include "platform/exceptions.h"
 #include "platform/icon.h"
+#include "platform/linux/form_native.h"
 #include "platform/linux/form_widget.h"
 #include "platform/linux/form_window.h"
-#include "platform/popup_menu.h"
-#include "platform/win_control.h"
+#include "platform/linux/native_window.h"
 #include "platform/linux/report_exception.h"
 #include "platform/linux/server_image.h"
+#include "platform/popup_menu.h"
+#include "platform/win_control.h"
 
 namespace {
 
@@ -41,10 +43,22 @@ Qt::WindowStates WindowStates(TWindowState state) {
 
 }  // namespace
 
-TForm::TForm(TComponent* owner) : TComponent(owner) {}
+QWidget* TFormNative::ClientWidget() {
+  Form.HandleNeeded();
+  auto* widget = dynamic_cast<TFormWidget*>(Window.get());
+  if (widget == nullptr) throw EComponentError("Form '" + Form.Name() + "' was not designed to hold controls");
+  return widget;
+}
+
+void TFormNative::ContextMenu(int screenX, int screenY) {
+  if (Form.FPopupMenu != nullptr) Form.FPopupMenu->Popup(screenX, screenY, Form.Handle());
+}
+
+TForm::TForm(TComponent* owner) : TComponent(owner), FNative(std::make_unique<TFormNative>(*this)) {}
 
 TForm::TForm(TComponent* owner, std::string className)
-    : TComponent(owner), FClassName(std::move(className)), FDesigned(true) {}
+    : TComponent(owner), FClassName(std::move(className)), FDesigned(true),
+      FNative(std::make_unique<TFormNative>(*this)) {}
 
 TForm::~TForm() {
   if (OnDestroy) RunGuarded([this] { OnDestroy(this); });
@@ -52,51 +66,57 @@ TForm::~TForm() {
   if (Application != nullptr && Application->MainForm() == this) Application->SetMainForm(nullptr);
   // The components (a timer, say) go before the window, which they may use.
   DestroyComponents();
-  if (FWindow) {
+  if (FNative->Window) {
     // The form may be freed from inside one of its window's event handlers.
-    FWindow.release()->DetachAndDeleteLater();
+    FNative->Window.release()->DetachAndDeleteLater();
   }
   if (Application != nullptr) Application->UpdateVisible();
 }
 
-TNativeWindow TForm::Handle() {
-  if (!FWindow) CreateHandle();
-  return static_cast<TNativeWindow>(FWindow->NativeId());
+void TForm::HandleNeeded() {
+  if (!FNative->Window) CreateHandle();
 }
 
-bool TForm::HandleAllocated() const { return FWindow != nullptr && FWindow->Created(); }
+TNativeWindow TForm::Handle() {
+  HandleNeeded();
+  return NativeWindow(static_cast<xcb_window_t>(FNative->Window->NativeId()));
+}
+
+bool TForm::HandleAllocated() const { return FNative->Window != nullptr && FNative->Window->Created(); }
 
 void TForm::CreateHandle() {
+  std::unique_ptr<TFormHost>& window = FNative->Window;
   if (FDesigned)
-    FWindow = std::make_unique<TFormWidget>(*this, FClassName);
+    window = std::make_unique<TFormWidget>(*this, FClassName);
   else
-    FWindow = std::make_unique<TFormWindow>(*this);
-  FWindow->Create(WindowFlags(FBorderStyle), QString::fromStdString(FCaption), QRect(FLeft, FTop, FWidth, FHeight));
+    window = std::make_unique<TFormWindow>(*this);
+  window->Create(WindowFlags(FBorderStyle), QString::fromStdString(FCaption), QRect(FLeft, FTop, FWidth, FHeight));
 }
 
 
 void TForm::SetBorderStyle(TFormBorderStyle style) {
   if (style == FBorderStyle) return;
   FBorderStyle = style;
-  if (!FWindow) return;
+  TFormHost* window = FNative->Window.get();
+  if (window == nullptr) return;
   // The flags the border style does not set (on top, kept from the focus) stay as they are.
   const Qt::WindowFlags borderFlags = WindowFlags(bsNone) | WindowFlags(bsSingle) | WindowFlags(bsSizeable);
-  FWindow->SetFlags((FWindow->Flags() & ~borderFlags) | WindowFlags(style));
+  window->SetFlags((window->Flags() & ~borderFlags) | WindowFlags(style));
 }
 
 void TForm::SetCaption(const std::string& caption) {
   FCaption = caption;
-  if (FWindow) FWindow->SetTitle(QString::fromStdString(caption));
+  if (FNative->Window) FNative->Window->SetTitle(QString::fromStdString(caption));
 }
 
 void TForm::SetWindowState(TWindowState state) {
   if (state == FWindowState) return;
   FWindowState = state;
-  if (FVisible && FWindow) FWindow->SetStates(WindowStates(state));
+  if (FVisible && FNative->Window) FNative->Window->SetStates(WindowStates(state));
 }
 
 void TForm::Show() {
-  Handle();
+  HandleNeeded();
   if (!FVisible) {
     FVisible = true;
     if (Application != nullptr) Application->UpdateVisible();
@@ -106,32 +126,32 @@ void TForm::Show() {
       // A handler that ran an event loop (an error box) may have seen the form freed.
       if (lifetime.expired()) return;
     }
-    FWindow->SetStates(WindowStates(FWindowState));
-    FWindow->SetVisible(true);
+    FNative->Window->SetStates(WindowStates(FWindowState));
+    FNative->Window->SetVisible(true);
   }
-  FWindow->Raise();
+  FNative->Window->Raise();
 }
 
 void TForm::HideNativeWindow() {
-  if (FWindow) FWindow->SetVisible(false);
+  if (FNative->Window) FNative->Window->SetVisible(false);
 }
 
 void TForm::MoveWindow() {
-  if (FWindow) FWindow->MoveTo(FLeft, FTop, FWidth, FHeight);
+  if (FNative->Window) FNative->Window->MoveTo(FLeft, FTop, FWidth, FHeight);
 }
 
 void TForm::MinimizeWindow() {
-  if (FWindow) FWindow->Minimize();
+  if (FNative->Window) FNative->Window->Minimize();
 }
 
 std::optional<std::string> TForm::MakeLayered() {
-  Handle();
-  return FWindow->MakeLayered();
+  HandleNeeded();
+  return FNative->Window->MakeLayered();
 }
 
 bool TForm::UpdateLayered(const TBitmap& image, uint8_t alpha) {
   // The window stands where SetBounds put it: the image alone changes here.
-  Handle();
+  HandleNeeded();
   try {
     if (!image.ServerImage()) image.SetServerImage(TServerImage::Make(image));
   } catch (const std::exception& error) {
@@ -139,42 +159,29 @@ bool TForm::UpdateLayered(const TBitmap& image, uint8_t alpha) {
     qWarning("Skitterling: %s", error.what());
     return false;
   }
-  FWindow->ShowImage(image.ServerImage(), alpha);
+  FNative->Window->ShowImage(image.ServerImage(), alpha);
   return true;
 }
 
 void TForm::MakeDesktopOwned() {
-  Handle();
-  FWindow->MakeDesktopOwned();
+  HandleNeeded();
+  FNative->Window->MakeDesktopOwned();
 }
 
 void TForm::SetStaysOnTop(bool onTop) {
-  Handle();
-  FWindow->SetStaysOnTop(onTop);
+  HandleNeeded();
+  FNative->Window->SetStaysOnTop(onTop);
 }
 
-// The window manager draws the frame around the client area: the form's size is the client
-// area's.
 int TForm::CurrentPPI() { return ScreenPixelsPerInch(); }
 
 void TForm::SetClientSize(int width, int height) { SetBounds(FLeft, FTop, width, height); }
 
-void TForm::SetIcon(const TIcon& icon) { ClientWidget()->setWindowIcon(icon.Native()); }
-
-QWidget* TForm::ClientWidget() {
-  Handle();
-  auto* widget = dynamic_cast<TFormWidget*>(FWindow.get());
-  if (widget == nullptr) throw EComponentError("Form '" + Name() + "' was not designed to hold controls");
-  return widget;
-}
+void TForm::SetIcon(const TIcon& icon) { FNative->ClientWidget()->setWindowIcon(icon.Native()); }
 
 void TForm::SetTabOrder(const std::vector<TWinControl*>& controls) {
   for (size_t index = 1; index < controls.size(); ++index)
     QWidget::setTabOrder(controls[index - 1]->Widget(), controls[index]->Widget());
 }
 
-void TForm::SelectFirst() { static_cast<TFormWidget*>(ClientWidget())->SelectFirst(); }
-
-void TForm::ContextMenu(int screenX, int screenY) {
-  if (FPopupMenu != nullptr) FPopupMenu->Popup(screenX, screenY, Handle());
-}
+void TForm::SelectFirst() { static_cast<TFormWidget*>(FNative->ClientWidget())->SelectFirst(); }

@@ -3,6 +3,8 @@
 // image kept on the X server (TFormWindow, for the cockroaches), and a dialog window that holds
 // widgets (TFormWidget, for forms designed with controls).
 
+#include "platform/linux/backend.h"
+
 #include <QRect>
 #include <QString>
 #include <QWindow>

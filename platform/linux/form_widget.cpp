@@ -8,6 +8,7 @@
 
 #include "platform/exceptions.h"
 #include "platform/form.h"
+#include "platform/linux/form_native.h"
 #include "platform/linux/report_exception.h"
 
 TFormWidget::TFormWidget(TForm& form, const std::string& className) : FForm(&form) {
@@ -98,5 +99,5 @@ void TFormWidget::contextMenuEvent(QContextMenuEvent* event) {
   if (FForm == nullptr) return;
   TForm* form = FForm;
   const QPoint point = event->globalPos();
-  RunGuarded([form, point] { form->ContextMenu(point.x(), point.y()); });
+  RunGuarded([form, point] { form->Native().ContextMenu(point.x(), point.y()); });
 }

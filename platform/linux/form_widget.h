@@ -4,6 +4,8 @@
 // focus), Escape does nothing, the close button asks the form, and a right click where no
 // control has a menu of its own opens the form's popup menu.
 
+#include "platform/linux/backend.h"
+
 #include <QDialog>
 
 #include "platform/linux/form_host.h"

@@ -3,6 +3,8 @@
 // set as its background (so the X server paints it, moving or exposed, with no repaint from us),
 // shaped so that clicks pass through its transparent pixels.
 
+#include "platform/linux/backend.h"
+
 #include <QWindow>
 
 #include "platform/linux/form_host.h"

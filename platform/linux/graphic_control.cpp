@@ -3,11 +3,12 @@
 #include <QWidget>
 
 #include "platform/form.h"
+#include "platform/linux/form_native.h"
 #include "platform/linux/report_exception.h"
 #include "platform/linux/system_theme.h"
 
 TGraphicControl::TGraphicControl(TComponent* owner, TForm& parent, const TBounds& bounds)
-    : TComponent(owner), FParentWidget(parent.ClientWidget()), FBounds(bounds) {}
+    : TComponent(owner), FParentWidget(parent.Native().ClientWidget()), FBounds(bounds) {}
 
 TGraphicControl::~TGraphicControl() { delete FWidget; }
 

@@ -2,6 +2,8 @@
 // The pixels of one bitmap in memory: rows from the top, each padded to a multiple of four
 // bytes, as a Windows device-independent bitmap lays them out.
 
+#include "platform/linux/backend.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <vector>

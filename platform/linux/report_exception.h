@@ -3,6 +3,8 @@
 // application's default exception report (or written to stderr when there is no application
 // object), and the event counts as handled.
 
+#include "platform/linux/backend.h"
+
 void ReportCurrentException() noexcept;
 
 template <class Handler>

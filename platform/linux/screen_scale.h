@@ -5,6 +5,8 @@
 // Qt for (QT_SCALE_FACTOR, or one plain number in QT_SCREEN_SCALE_FACTORS) is taken over as
 // part of the program's own.
 
+#include "platform/linux/backend.h"
+
 // Turns Qt's scaling off and keeps the user's factor. Call once, before the QApplication.
 void TakeOverQtScaling();
 

@@ -4,6 +4,8 @@
 // alpha taken out (for a screen without a compositor, which shows them as they are), and the
 // regions that shape a window showing them.
 
+#include "platform/linux/backend.h"
+
 #include <xcb/xcb.h>
 
 #include <memory>

@@ -1,6 +1,8 @@
 #pragma once
 // The desktop theme's cursors and colours for the portable names.
 
+#include "platform/linux/backend.h"
+
 #include <QApplication>
 #include <QColor>
 #include <QCursor>

@@ -2,6 +2,8 @@
 // The user's own files under the XDG configuration folder: where that folder is, reading a file
 // whole, and replacing a file whole in one step.
 
+#include "platform/linux/backend.h"
+
 #include <optional>
 #include <string>
 

@@ -5,6 +5,7 @@
 
 #include "platform/font.h"
 #include "platform/form.h"
+#include "platform/linux/form_native.h"
 
 namespace {
 
@@ -16,7 +17,7 @@ const char* TextProperty(const QWidget& widget) { return widget.property("text")
 TWinControl::TWinControl(TComponent* owner, TForm& parent, int controlId, QWidget* widget, const TBounds& bounds,
                          std::wstring_view text)
     : TComponent(owner), FWidget(widget), FControlId(controlId) {
-  FWidget->setParent(parent.ClientWidget());
+  FWidget->setParent(parent.Native().ClientWidget());
   SetText(text);
   SetBounds(bounds);
   FWidget->show();

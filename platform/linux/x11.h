@@ -3,6 +3,8 @@
 // of ours reach the server in order), the root window, atoms, and the X events that arrive
 // for the program.
 
+#include "platform/linux/backend.h"
+
 #include <xcb/xcb.h>
 
 #include <cstdint>

@@ -2,6 +2,7 @@
 
 #include "platform/exceptions.h"
 #include "platform/form.h"
+#include "platform/win32/application_native.h"
 #include "platform/win32/window_proc.h"
 
 TApplication* Application = nullptr;
@@ -15,67 +16,52 @@ std::string WithFullStop(std::string message) {
   return message;
 }
 
-}  // namespace
-
-TApplication::TApplication() : TComponent(nullptr) {
-  if (Application != nullptr) throw EComponentError("The application object exists already");
-  RegisterWindowClass(kWindowClass, ObjectWindowProc<TApplication>, 0);
-  // Centred on the screen and of size zero, as the window is never meant to be seen itself.
-  const int left = GetSystemMetrics(SM_CXSCREEN) / 2;
-  const int top = GetSystemMetrics(SM_CYSCREEN) / 2;
-  FHandle = CreateWindowExA(0, kWindowClass, "", WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX,
-                            left, top, 0, 0, nullptr, nullptr, GetModuleHandleA(nullptr), this);
-  if (FHandle == nullptr) RaiseLastOSError("CreateWindowExA of the application window");
-  SetTaskbarIconAndMenu();
-  Application = this;
+// Keys for a form with controls go through the dialog manager first: Tab moves the focus along
+// the tab stops, Enter presses the focused push button or else the default one. True when the
+// dialog manager handled the key.
+bool IsDialogKey(MSG& message) {
+  if (message.message < WM_KEYFIRST || message.message > WM_KEYLAST) return false;
+  const HWND form = GetAncestor(message.hwnd, GA_ROOT);
+  return form != nullptr && GetWindow(form, GW_CHILD) != nullptr && IsDialogMessageA(form, &message);
 }
 
-TApplication::~TApplication() {
-  // The forms are owned windows of the application window, so they go before it.
-  DestroyComponents();
-  DetachWindowObject(FHandle);
-  DestroyWindow(FHandle);
-  Application = nullptr;
-}
-
-void TApplication::SetTaskbarIconAndMenu() {
-  // The taskbar button shows the program's icon, MAINICON, when the program has one.
+// The taskbar button shows the program's icon, MAINICON, when the program has one; the window's
+// system menu holds only Restore, Minimise and Close.
+void SetTaskbarIconAndMenu(HWND window) {
   const HINSTANCE instance = GetModuleHandleA(nullptr);
   const auto big = static_cast<HICON>(LoadImageA(instance, "MAINICON", IMAGE_ICON, 0, 0, LR_DEFAULTSIZE));
   const auto small = static_cast<HICON>(
       LoadImageA(instance, "MAINICON", IMAGE_ICON, GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), 0));
-  if (big != nullptr) SendMessageA(FHandle, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(big));
-  if (small != nullptr) SendMessageA(FHandle, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small));
-  // Its system menu holds only Restore, Minimise and Close.
-  HMENU menu = GetSystemMenu(FHandle, FALSE);
+  if (big != nullptr) SendMessageA(window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(big));
+  if (small != nullptr) SendMessageA(window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small));
+  HMENU menu = GetSystemMenu(window, FALSE);
   for (const UINT command : {SC_MAXIMIZE, SC_MOVE, SC_SIZE}) DeleteMenu(menu, command, MF_BYCOMMAND);
 }
 
-void TApplication::SetTitle(const std::string& title) {
-  FTitle = title;
-  SetWindowTextA(FHandle, title.c_str());
+}  // namespace
+
+TApplicationNative::TApplicationNative(TApplication& application) : App(application) {
+  RegisterWindowClass(kWindowClass, ObjectWindowProc<TApplicationNative>, 0);
+  // Centred on the screen and of size zero, as the window is never meant to be seen itself.
+  const int left = GetSystemMetrics(SM_CXSCREEN) / 2;
+  const int top = GetSystemMetrics(SM_CYSCREEN) / 2;
+  Handle = CreateWindowExA(0, kWindowClass, "", WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX,
+                           left, top, 0, 0, nullptr, nullptr, GetModuleHandleA(nullptr), this);
+  if (Handle == nullptr) RaiseLastOSError("CreateWindowExA of the application window");
+  SetTaskbarIconAndMenu(Handle);
 }
 
-void TApplication::Run() {
-  DWORD messageTime = 0;
-  do {
-    if (!ProcessMessage(messageTime)) WaitMessage();
-  } while (!FTerminated);
+TApplicationNative::~TApplicationNative() {
+  DetachWindowObject(Handle);
+  DestroyWindow(Handle);
 }
 
-void TApplication::ProcessMessages() {
-  const DWORD start = GetTickCount();
-  DWORD messageTime = start;
-  while (static_cast<LONG>(messageTime - start) <= 0 && ProcessMessage(messageTime)) {
-  }
-}
-
-bool TApplication::ProcessMessage(DWORD& messageTime) {
+bool TApplicationNative::ProcessMessage(DWORD& messageTime) {
   MSG message;
   if (!PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) return false;
   messageTime = message.time;
   if (message.message == WM_QUIT) {
-    FTerminated = true;
+    App.FTerminated = true;
     return true;
   }
   if (IsDialogKey(message)) return true;
@@ -84,12 +70,50 @@ bool TApplication::ProcessMessage(DWORD& messageTime) {
   return true;
 }
 
-bool TApplication::IsDialogKey(MSG& message) {
-  // Keys for a form with controls go through the dialog manager first: Tab moves the focus
-  // along the tab stops, Enter presses the focused push button or else the default one.
-  if (message.message < WM_KEYFIRST || message.message > WM_KEYLAST) return false;
-  const HWND form = GetAncestor(message.hwnd, GA_ROOT);
-  return form != nullptr && GetWindow(form, GW_CHILD) != nullptr && IsDialogMessageA(form, &message);
+LRESULT TApplicationNative::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_CLOSE:
+      // The Close command of the taskbar button closes the main form, and with it the program.
+      if (App.MainForm() != nullptr) App.MainForm()->Close();
+      return 0;
+    case WM_ENDSESSION:
+      if (wParam != FALSE) App.FTerminated = true;
+      return 0;
+    default:
+      return DefWindowProcA(window, message, wParam, lParam);
+  }
+}
+
+TApplication::TApplication() : TComponent(nullptr) {
+  if (Application != nullptr) throw EComponentError("The application object exists already");
+  FNative = std::make_unique<TApplicationNative>(*this);
+  Application = this;
+}
+
+TApplication::~TApplication() {
+  // The forms are owned windows of the application window, so they go before it.
+  DestroyComponents();
+  FNative.reset();
+  Application = nullptr;
+}
+
+void TApplication::SetTitle(const std::string& title) {
+  FTitle = title;
+  SetWindowTextA(FNative->Handle, title.c_str());
+}
+
+void TApplication::Run() {
+  DWORD messageTime = 0;
+  do {
+    if (!FNative->ProcessMessage(messageTime)) WaitMessage();
+  } while (!FTerminated);
+}
+
+void TApplication::ProcessMessages() {
+  const DWORD start = GetTickCount();
+  DWORD messageTime = start;
+  while (static_cast<LONG>(messageTime - start) <= 0 && FNative->ProcessMessage(messageTime)) {
+  }
 }
 
 void TApplication::Terminate() { PostQuitMessage(0); }
@@ -104,25 +128,11 @@ void TApplication::UpdateVisible() {
     const auto* form = dynamic_cast<const TForm*>(Components(index));
     anyVisible = form != nullptr && form->Visible();
   }
-  const bool shown = IsWindowVisible(FHandle) != FALSE;
-  if (anyVisible != shown) ShowWindow(FHandle, anyVisible ? SW_SHOWNOACTIVATE : SW_HIDE);
+  const bool shown = IsWindowVisible(FNative->Handle) != FALSE;
+  if (anyVisible != shown) ShowWindow(FNative->Handle, anyVisible ? SW_SHOWNOACTIVATE : SW_HIDE);
 }
 
-void TApplication::HideWindow() { ShowWindow(FHandle, SW_HIDE); }
-
-LRESULT TApplication::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  switch (message) {
-    case WM_CLOSE:
-      // The Close command of the taskbar button closes the main form, and with it the program.
-      if (FMainForm != nullptr) FMainForm->Close();
-      return 0;
-    case WM_ENDSESSION:
-      if (wParam != FALSE) FTerminated = true;
-      return 0;
-    default:
-      return DefWindowProcA(window, message, wParam, lParam);
-  }
-}
+void TApplication::HideWindow() { ShowWindow(FNative->Handle, SW_HIDE); }
 
 void ReportCurrentException() noexcept {
   try {

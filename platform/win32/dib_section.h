@@ -2,6 +2,8 @@
 // One device-independent bitmap whose pixels the program addresses directly: rows from the
 // top, each padded to a multiple of four bytes. Owns its GDI bitmap.
 
+#include "platform/win32/backend.h"
+
 #include <windows.h>
 
 #include <cstdint>

@@ -12,6 +12,9 @@
 #include "platform/popup_menu.h"
 #include "platform/spin_edit.h"
 #include "platform/system_error.h"
+#include "platform/win32/application_native.h"
+#include "platform/win32/form_native.h"
+#include "platform/win32/native_window.h"
 #include "platform/win32/window_proc.h"
 #include "platform/win_control.h"
 
@@ -25,10 +28,135 @@ constexpr UINT kCloseRequest = 0x0469;
 
 }  // namespace
 
-TForm::TForm(TComponent* owner) : TComponent(owner), FClassName("TForm") {}
+void TFormNative::CreateWindowHandle() {
+  RegisterWindowClass(Form.FClassName.c_str(), ObjectWindowProc<TFormNative>, CS_DBLCLKS);
+  const HWND owner = Application != nullptr ? Application->Native().Handle : nullptr;
+  const HWND window = CreateWindowExA(WS_EX_CONTROLPARENT, Form.FClassName.c_str(), Form.FCaption.c_str(),
+                                      WindowStyle(), Form.FLeft, Form.FTop, Form.FWidth, Form.FHeight, owner, nullptr,
+                                      GetModuleHandleA(nullptr), this);
+  if (window == nullptr) RaiseLastOSError("CreateWindowExA of form '" + Form.Name() + "'");
+  Handle = window;
+  PixelsPerInch = static_cast<int>(GetDpiForWindow(window));
+}
+
+DWORD TFormNative::WindowStyle() const {
+  constexpr DWORD kClip = WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
+  switch (Form.FBorderStyle) {
+    case bsNone:
+      return WS_POPUP | kClip;
+    case bsSingle:
+      return WS_POPUP | WS_CAPTION | kClip;
+    case bsSizeable:
+      break;
+  }
+  return WS_POPUP | WS_CAPTION | WS_THICKFRAME | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX | kClip;
+}
+
+void TFormNative::MonitorDpiChanged(int newDpi, const RECT& suggested) {
+  const int oldDpi = PixelsPerInch;
+  PixelsPerInch = newDpi;
+  SetWindowPos(Handle, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+               suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+  if (Form.OnAfterMonitorDpiChanged && newDpi != oldDpi) Form.OnAfterMonitorDpiChanged(&Form, oldDpi, newDpi);
+}
+
+void TFormNative::WindowMoved(HWND window) {
+  RECT bounds;
+  if (!GetWindowRect(window, &bounds)) return;
+  Form.FLeft = bounds.left;
+  Form.FTop = bounds.top;
+  Form.FWidth = bounds.right - bounds.left;
+  Form.FHeight = bounds.bottom - bounds.top;
+}
+
+void TFormNative::RememberFocus() {
+  const HWND focus = GetFocus();
+  if (focus != nullptr && IsChild(Handle, focus)) ActiveControl = focus;
+}
+
+void TFormNative::RestoreFocus() {
+  HWND target = ActiveControl;
+  if (target == nullptr || !IsChild(Handle, target)) target = GetNextDlgTabItem(Handle, nullptr, FALSE);
+  if (target != nullptr) SetFocus(target);
+}
+
+void TFormNative::ContextMenu(LPARAM screenPoint) {
+  POINT point{GET_X_LPARAM(screenPoint), GET_Y_LPARAM(screenPoint)};
+  // From the keyboard (Shift+F10, the menu key) the point is -1, -1: open at the pointer.
+  if (point.x == -1 && point.y == -1) GetCursorPos(&point);
+  Form.FPopupMenu->Popup(point.x, point.y, NativeWindow(Handle));
+}
+
+bool TFormNative::HandleDialogMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+  // The messages of the window's creation find no controls yet and go to the form.
+  if (Handle == nullptr) return false;
+  if (ReflectControlMessage(message, wParam, lParam, result)) return true;
+  if (HandleGraphicControlMessage(Form, Handle, message, wParam, lParam, result)) return true;
+  result = 0;
+  switch (message) {
+    case WM_ACTIVATE:
+      if (LOWORD(wParam) == WA_INACTIVE) RememberFocus();
+      return false;
+    case WM_SETFOCUS:
+      RestoreFocus();
+      return true;
+    case WM_CONTEXTMENU:
+      if (Form.FPopupMenu == nullptr) return false;
+      ContextMenu(lParam);
+      return true;
+    case DM_GETDEFID:
+      // The dialog manager asks for the default button, which Enter presses.
+      for (int index = 0; index < Form.ComponentCount(); ++index) {
+        const auto* button = dynamic_cast<const TButton*>(Form.Components(index));
+        if (button != nullptr && button->Default()) {
+          result = MAKELRESULT(button->ControlId(), DC_HASDEFID);
+          return true;
+        }
+      }
+      return false;
+    default:
+      return false;
+  }
+}
+
+LRESULT TFormNative::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  LRESULT result = 0;
+  if (Form.FDesigned && HandleDialogMessage(message, wParam, lParam, result)) return result;
+  switch (message) {
+    case WM_WINDOWPOSCHANGED:
+      WindowMoved(window);
+      break;
+    case WM_LBUTTONDBLCLK:
+      if (Form.OnDblClick) Form.OnDblClick(&Form);
+      return 0;
+    case WM_MOUSEMOVE:
+      if (Form.OnMouseMove)
+        Form.OnMouseMove(&Form, static_cast<TShiftState>(wParam), GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+      return 0;
+    case WM_CLOSE:
+      Form.Close();
+      return 0;
+    case WM_QUERYENDSESSION:
+      return Form.CloseQuery() ? TRUE : FALSE;
+    case WM_ENDSESSION:
+      if (Form.OnSessionEnd) Form.OnSessionEnd(&Form, wParam != FALSE);
+      return 0;
+    case WM_DPICHANGED:
+      MonitorDpiChanged(LOWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
+      return 0;
+    case kCloseRequest:
+      Form.Close();
+      return 0;
+  }
+  return DefWindowProcA(window, message, wParam, lParam);
+}
+
+TForm::TForm(TComponent* owner)
+    : TComponent(owner), FClassName("TForm"), FNative(std::make_unique<TFormNative>(*this)) {}
 
 TForm::TForm(TComponent* owner, std::string className)
-    : TComponent(owner), FClassName(std::move(className)), FDesigned(true) {}
+    : TComponent(owner), FClassName(std::move(className)), FDesigned(true),
+      FNative(std::make_unique<TFormNative>(*this)) {}
 
 TForm::~TForm() {
   if (OnDestroy) {
@@ -42,81 +170,55 @@ TForm::~TForm() {
   if (Application != nullptr && Application->MainForm() == this) Application->SetMainForm(nullptr);
   // The components (a timer, say) go before the window, which they may use.
   DestroyComponents();
-  if (FHandle != nullptr) {
-    DetachWindowObject(FHandle);
-    DestroyWindow(FHandle);
-    FHandle = nullptr;
+  if (FNative->Handle != nullptr) {
+    DetachWindowObject(FNative->Handle);
+    DestroyWindow(FNative->Handle);
+    FNative->Handle = nullptr;
   }
   if (Application != nullptr) Application->UpdateVisible();
 }
 
-HWND TForm::Handle() {
-  if (FHandle == nullptr) CreateHandle();
-  return FHandle;
+void TForm::HandleNeeded() {
+  if (FNative->Handle == nullptr) CreateHandle();
 }
 
-bool TForm::HandleAllocated() const { return FHandle != nullptr; }
-
-void TForm::CreateHandle() {
-  RegisterWindowClass(FClassName.c_str(), ObjectWindowProc<TForm>, CS_DBLCLKS);
-  const HWND owner = Application != nullptr ? Application->Handle() : nullptr;
-  const HWND window =
-      CreateWindowExA(WS_EX_CONTROLPARENT, FClassName.c_str(), FCaption.c_str(), WindowStyle(), FLeft, FTop, FWidth,
-                      FHeight, owner, nullptr, GetModuleHandleA(nullptr), this);
-  if (window == nullptr) RaiseLastOSError("CreateWindowExA of form '" + Name() + "'");
-  FHandle = window;
-  FPixelsPerInch = static_cast<int>(GetDpiForWindow(window));
+TNativeWindow TForm::Handle() {
+  HandleNeeded();
+  return NativeWindow(FNative->Handle);
 }
+
+bool TForm::HandleAllocated() const { return FNative->Handle != nullptr; }
+
+void TForm::CreateHandle() { FNative->CreateWindowHandle(); }
 
 int TForm::CurrentPPI() {
-  Handle();
-  return FPixelsPerInch;
+  HandleNeeded();
+  return FNative->PixelsPerInch;
 }
-
-void TForm::MonitorDpiChanged(int newDpi, const RECT& suggested) {
-  const int oldDpi = FPixelsPerInch;
-  FPixelsPerInch = newDpi;
-  SetWindowPos(FHandle, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
-               suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
-  if (OnAfterMonitorDpiChanged && newDpi != oldDpi) OnAfterMonitorDpiChanged(this, oldDpi, newDpi);
-}
-
-DWORD TForm::WindowStyle() const {
-  constexpr DWORD kClip = WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
-  switch (FBorderStyle) {
-    case bsNone:
-      return WS_POPUP | kClip;
-    case bsSingle:
-      return WS_POPUP | WS_CAPTION | kClip;
-    case bsSizeable:
-      break;
-  }
-  return WS_POPUP | WS_CAPTION | WS_THICKFRAME | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX | kClip;
-}
-
 
 void TForm::SetBorderStyle(TFormBorderStyle style) {
   if (style == FBorderStyle) return;
   FBorderStyle = style;
-  if (FHandle == nullptr) return;
-  SetWindowLongPtrA(FHandle, GWL_STYLE, static_cast<LONG_PTR>(WindowStyle() | (FVisible ? WS_VISIBLE : 0)));
-  SetWindowPos(FHandle, nullptr, 0, 0, 0, 0,
-               SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  const HWND window = FNative->Handle;
+  if (window == nullptr) return;
+  SetWindowLongPtrA(window, GWL_STYLE, static_cast<LONG_PTR>(FNative->WindowStyle() | (FVisible ? WS_VISIBLE : 0)));
+  SetWindowPos(window, nullptr, 0, 0, 0, 0, SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void TForm::SetCaption(const std::string& caption) {
   FCaption = caption;
-  if (FHandle != nullptr) SetWindowTextA(FHandle, caption.c_str());
+  if (FNative->Handle != nullptr) SetWindowTextA(FNative->Handle, caption.c_str());
 }
 
 void TForm::SetWindowState(TWindowState state) {
   if (state == FWindowState) return;
   FWindowState = state;
-  if (FVisible && FHandle != nullptr) ShowWindow(FHandle, kShowCommands[state]);
+  if (FVisible && FNative->Handle != nullptr) ShowWindow(FNative->Handle, kShowCommands[state]);
 }
 
 void TForm::Show() {
-  const HWND window = Handle();
+  HandleNeeded();
+  const HWND window = FNative->Handle;
   if (!FVisible) {
     FVisible = true;
     if (Application != nullptr) Application->UpdateVisible();
@@ -136,21 +238,23 @@ void TForm::Show() {
 }
 
 void TForm::HideNativeWindow() {
-  if (FHandle != nullptr) ShowWindow(FHandle, SW_HIDE);
+  if (FNative->Handle != nullptr) ShowWindow(FNative->Handle, SW_HIDE);
 }
 
 void TForm::MoveWindow() {
-  if (FHandle != nullptr) SetWindowPos(FHandle, nullptr, FLeft, FTop, FWidth, FHeight, SWP_NOZORDER | SWP_NOACTIVATE);
+  if (FNative->Handle != nullptr)
+    SetWindowPos(FNative->Handle, nullptr, FLeft, FTop, FWidth, FHeight, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void TForm::MinimizeWindow() {
-  if (FHandle != nullptr) ShowWindow(FHandle, SW_MINIMIZE);
+  if (FNative->Handle != nullptr) ShowWindow(FNative->Handle, SW_MINIMIZE);
 }
 
 std::optional<std::string> TForm::MakeLayered() {
   // Sets WS_EX_LAYERED also when the window has it already. A window whose extended style was
   // 0 would make a successful write return 0 too, so the last error tells failure from success.
-  const HWND window = Handle();
+  HandleNeeded();
+  const HWND window = FNative->Handle;
   const LONG style = GetWindowLongA(window, GWL_EXSTYLE);
   SetLastError(0);
   if (SetWindowLongA(window, GWL_EXSTYLE, style | WS_EX_LAYERED) == 0) {
@@ -161,7 +265,7 @@ std::optional<std::string> TForm::MakeLayered() {
 }
 
 bool TForm::UpdateLayered(const TBitmap& image, uint8_t alpha) {
-  const HWND window = Handle();
+  HandleNeeded();
   POINT destination{FLeft, FTop};
   SIZE size{FWidth, FHeight};
   POINT source{0, 0};
@@ -171,7 +275,8 @@ bool TForm::UpdateLayered(const TBitmap& image, uint8_t alpha) {
   const HDC screenDC = GetDC(nullptr);
   const HDC memDC = CreateCompatibleDC(screenDC);
   const HGDIOBJ oldBitmap = SelectObject(memDC, image.Handle());
-  const BOOL updated = UpdateLayeredWindow(window, screenDC, &destination, &size, memDC, &source, 0, &blend, ULW_ALPHA);
+  const BOOL updated =
+      UpdateLayeredWindow(FNative->Handle, screenDC, &destination, &size, memDC, &source, 0, &blend, ULW_ALPHA);
   SelectObject(memDC, oldBitmap);
   DeleteDC(memDC);
   ReleaseDC(nullptr, screenDC);
@@ -179,25 +284,19 @@ bool TForm::UpdateLayered(const TBitmap& image, uint8_t alpha) {
 }
 
 void TForm::MakeDesktopOwned() {
-  SetWindowLongPtrA(Handle(), GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(GetDesktopWindow()));
+  HandleNeeded();
+  SetWindowLongPtrA(FNative->Handle, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(GetDesktopWindow()));
 }
 
 void TForm::SetStaysOnTop(bool onTop) {
-  SetWindowPos(Handle(), onTop ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-}
-
-void TForm::WindowMoved(HWND window) {
-  RECT bounds;
-  if (!GetWindowRect(window, &bounds)) return;
-  FLeft = bounds.left;
-  FTop = bounds.top;
-  FWidth = bounds.right - bounds.left;
-  FHeight = bounds.bottom - bounds.top;
+  HandleNeeded();
+  SetWindowPos(FNative->Handle, onTop ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
 }
 
 void TForm::SetClientSize(int width, int height) {
   RECT outer{0, 0, width, height};
-  const HWND window = Handle();
+  HandleNeeded();
+  const HWND window = FNative->Handle;
   // The frame as drawn on the window's own monitor.
   AdjustWindowRectExForDpi(&outer, static_cast<DWORD>(GetWindowLongPtrW(window, GWL_STYLE)), FALSE,
                            static_cast<DWORD>(GetWindowLongPtrW(window, GWL_EXSTYLE)), GetDpiForWindow(window));
@@ -205,7 +304,8 @@ void TForm::SetClientSize(int width, int height) {
 }
 
 void TForm::SetIcon(const TIcon& icon) {
-  SendMessageW(Handle(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon.Handle()));
+  HandleNeeded();
+  SendMessageW(FNative->Handle, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon.Handle()));
 }
 
 void TForm::SetTabOrder(const std::vector<TWinControl*>& controls) {
@@ -226,92 +326,13 @@ void TForm::SetTabOrder(const std::vector<TWinControl*>& controls) {
     if (dynamic_cast<TGroupBox*>(control) != nullptr)
       SetWindowPos(control->Handle(), HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   // The first tab stop starts a group, so that the arrow keys move among the controls.
-  const HWND first = GetNextDlgTabItem(Handle(), nullptr, FALSE);
+  HandleNeeded();
+  const HWND first = GetNextDlgTabItem(FNative->Handle, nullptr, FALSE);
   if (first != nullptr) SetWindowLongPtrW(first, GWL_STYLE, GetWindowLongPtrW(first, GWL_STYLE) | WS_GROUP);
 }
 
 void TForm::SelectFirst() {
-  FActiveControl = nullptr;
-  SetFocus(Handle());
-}
-
-void TForm::RememberFocus() {
-  const HWND focus = GetFocus();
-  if (focus != nullptr && IsChild(FHandle, focus)) FActiveControl = focus;
-}
-
-void TForm::RestoreFocus() {
-  HWND target = FActiveControl;
-  if (target == nullptr || !IsChild(FHandle, target)) target = GetNextDlgTabItem(FHandle, nullptr, FALSE);
-  if (target != nullptr) SetFocus(target);
-}
-
-void TForm::ContextMenu(LPARAM screenPoint) {
-  POINT point{GET_X_LPARAM(screenPoint), GET_Y_LPARAM(screenPoint)};
-  // From the keyboard (Shift+F10, the menu key) the point is -1, -1: open at the pointer.
-  if (point.x == -1 && point.y == -1) GetCursorPos(&point);
-  FPopupMenu->Popup(point.x, point.y, FHandle);
-}
-
-bool TForm::HandleDialogMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
-  // The messages of the window's creation find no controls yet and go to the form.
-  if (FHandle == nullptr) return false;
-  if (ReflectControlMessage(message, wParam, lParam, result)) return true;
-  if (HandleGraphicControlMessage(*this, FHandle, message, wParam, lParam, result)) return true;
-  result = 0;
-  switch (message) {
-    case WM_ACTIVATE:
-      if (LOWORD(wParam) == WA_INACTIVE) RememberFocus();
-      return false;
-    case WM_SETFOCUS:
-      RestoreFocus();
-      return true;
-    case WM_CONTEXTMENU:
-      if (FPopupMenu == nullptr) return false;
-      ContextMenu(lParam);
-      return true;
-    case DM_GETDEFID:
-      // The dialog manager asks for the default button, which Enter presses.
-      for (int index = 0; index < ComponentCount(); ++index) {
-        const auto* button = dynamic_cast<const TButton*>(Components(index));
-        if (button != nullptr && button->Default()) {
-          result = MAKELRESULT(button->ControlId(), DC_HASDEFID);
-          return true;
-        }
-      }
-      return false;
-    default:
-      return false;
-  }
-}
-
-LRESULT TForm::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  LRESULT result = 0;
-  if (FDesigned && HandleDialogMessage(message, wParam, lParam, result)) return result;
-  switch (message) {
-    case WM_WINDOWPOSCHANGED:
-      WindowMoved(window);
-      break;
-    case WM_LBUTTONDBLCLK:
-      if (OnDblClick) OnDblClick(this);
-      return 0;
-    case WM_MOUSEMOVE:
-      if (OnMouseMove) OnMouseMove(this, static_cast<TShiftState>(wParam), GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
-      return 0;
-    case WM_CLOSE:
-      Close();
-      return 0;
-    case WM_QUERYENDSESSION:
-      return CloseQuery() ? TRUE : FALSE;
-    case WM_ENDSESSION:
-      if (OnSessionEnd) OnSessionEnd(this, wParam != FALSE);
-      return 0;
-    case WM_DPICHANGED:
-      MonitorDpiChanged(LOWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
-      return 0;
-    case kCloseRequest:
-      Close();
-      return 0;
-  }
-  return DefWindowProcA(window, message, wParam, lParam);
+  FNative->ActiveControl = nullptr;
+  HandleNeeded();
+  SetFocus(FNative->Handle);
 }

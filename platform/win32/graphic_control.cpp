@@ -5,10 +5,11 @@
 #include <vector>
 
 #include "platform/form.h"
+#include "platform/win32/native_window.h"
 #include "platform/win32/system_theme.h"
 
 TGraphicControl::TGraphicControl(TComponent* owner, TForm& parent, const TBounds& bounds)
-    : TComponent(owner), FParent(parent.Handle()), FBounds(bounds) {
+    : TComponent(owner), FParent(WindowHandle(parent.Handle())), FBounds(bounds) {
   Invalidate();
 }
 

@@ -3,6 +3,8 @@
 // NOTIFYICONDATAA up to and including the 64-byte tip, of the build's architecture (88 bytes on
 // 32-bit Windows, 104 on 64-bit, where the window and icon handles are 8 bytes wide).
 
+#include "platform/win32/backend.h"
+
 #include <windows.h>
 #include <shellapi.h>
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/exceptions.h"
+#include "platform/win32/native_window.h"
 
 namespace {
 
@@ -52,11 +53,11 @@ TPopupMenu::TPopupMenu(TComponent* owner) : TComponent(owner), FItems(new TMenuI
 
 TPopupMenu::~TPopupMenu() { delete FItems; }
 
-void TPopupMenu::Popup(int x, int y, HWND ownerWindow, const std::function<void()>& menuClosed) {
+void TPopupMenu::Popup(int x, int y, TNativeWindow ownerWindow, const std::function<void()>& menuClosed) {
   TMenuBuilder builder;
   HMENU menu = builder.Build(*FItems);
   const UINT chosen = static_cast<UINT>(TrackPopupMenuEx(
-      menu, TPM_LEFTALIGN | TPM_RIGHTBUTTON | TPM_RETURNCMD | TPM_NONOTIFY, x, y, ownerWindow, nullptr));
+      menu, TPM_LEFTALIGN | TPM_RIGHTBUTTON | TPM_RETURNCMD | TPM_NONOTIFY, x, y, WindowHandle(ownerWindow), nullptr));
   DestroyMenu(menu);
   if (menuClosed) menuClosed();
   if (TMenuItem* item = builder.Command(chosen)) item->Click();

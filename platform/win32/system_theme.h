@@ -1,6 +1,8 @@
 #pragma once
 // The system's cursors and colours for the portable names.
 
+#include "platform/win32/backend.h"
+
 #include <windows.h>
 
 #include "platform/graphics.h"

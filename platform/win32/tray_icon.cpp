@@ -6,6 +6,7 @@
 #include "platform/form.h"
 #include "platform/icon.h"
 #include "platform/popup_menu.h"
+#include "platform/win32/native_window.h"
 #include "platform/win32/notify_icon.h"
 #include "platform/win32/window_proc.h"
 
@@ -25,7 +26,7 @@ constexpr DWORD kShellMessages[] = {NIM_ADD, NIM_DELETE, NIM_MODIFY};
 class TTrayIcon::TImpl {
  public:
   explicit TImpl(TTrayIcon& icon)
-      : FIcon(icon), FWindow(icon.FForm.Handle()), FTaskbarCreated(RegisterWindowMessageA("TaskbarCreated")) {
+      : FIcon(icon), FWindow(WindowHandle(icon.FForm.Handle())), FTaskbarCreated(RegisterWindowMessageA("TaskbarCreated")) {
     SetWindowSubclass(FWindow, SubclassProc, kSubclassId, reinterpret_cast<DWORD_PTR>(this));
   }
   ~TImpl() { RemoveWindowSubclass(FWindow, SubclassProc, kSubclassId); }
@@ -63,7 +64,7 @@ class TTrayIcon::TImpl {
         // soon as it has closed lets the next right click open it at once, even when the chosen
         // command then fails.
         SetForegroundWindow(FWindow);
-        FIcon.FPopupMenu->Popup(cursor.x, cursor.y, FWindow, [this] { PostMessageA(FWindow, WM_NULL, 0, 0); });
+        FIcon.FPopupMenu->Popup(cursor.x, cursor.y, NativeWindow(FWindow), [this] { PostMessageA(FWindow, WM_NULL, 0, 0); });
         break;
       default:
         break;

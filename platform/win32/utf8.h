@@ -1,6 +1,8 @@
 #pragma once
 // UTF-8 text for the Unicode functions of Windows.
 
+#include "platform/win32/backend.h"
+
 #include <windows.h>
 
 #include <string>

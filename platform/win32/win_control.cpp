@@ -5,6 +5,7 @@
 #include "platform/exceptions.h"
 #include "platform/font.h"
 #include "platform/form.h"
+#include "platform/win32/native_window.h"
 #include "platform/win32/window_proc.h"
 
 namespace {
@@ -21,7 +22,7 @@ TWinControl::TWinControl(TComponent* owner, TForm& parent, int controlId, const 
   InitCommonControlClasses();
   const std::wstring caption(text);
   FHandle = CreateWindowExW(exStyle, windowClass, caption.c_str(), style | WS_CHILD | WS_VISIBLE, bounds.Left,
-                            bounds.Top, bounds.Width, bounds.Height, parent.Handle(),
+                            bounds.Top, bounds.Width, bounds.Height, WindowHandle(parent.Handle()),
                             reinterpret_cast<HMENU>(static_cast<INT_PTR>(controlId)), GetModuleHandleW(nullptr), nullptr);
   if (FHandle == nullptr) {
     const DWORD code = GetLastError();

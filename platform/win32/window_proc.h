@@ -5,6 +5,8 @@
 // the system: whatever a handler raises is caught here and shown by the application's default
 // exception report, and the message counts as handled.
 
+#include "platform/win32/backend.h"
+
 #include <windows.h>
 
 // Shows the exception in flight with the application's default report. Never raises.

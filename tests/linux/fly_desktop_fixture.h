@@ -5,6 +5,7 @@
 
 #include "fly/swarm.h"
 #include "platform/application.h"
+#include "platform/linux/native_window.h"
 #include "tests/fly_probe.h"
 #include "tests/linux/desktop_view.h"
 
@@ -30,7 +31,7 @@ class FlyDesktopFixture : public testing::Test {
     auto* fly = new FlyProbe;
     fly->SetOnTop(true);
     fly->Timer()->SetEnabled(false);
-    EXPECT_TRUE(WaitUntil([&] { return view.Viewable(fly->Window()); })) << "the cockroach window was never mapped";
+    EXPECT_TRUE(WaitUntil([&] { return view.Viewable(XWindow(fly->Window())); })) << "the cockroach window was never mapped";
     return fly;
   }
 

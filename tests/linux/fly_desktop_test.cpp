@@ -68,7 +68,7 @@ class FlyDesktopTest : public FlyDesktopFixture {
 
 TEST_F(FlyDesktopTest, IsA32BitWindowOnEveryDesktopAboveTheOthersOutOfTheTaskbarAndTheFocus) {
   FlyProbe* fly = StandingFly();
-  const xcb_window_t window = fly->Window();
+  const xcb_window_t window = XWindow(fly->Window());
   EXPECT_EQ(view.Depth(window), 32);
   EXPECT_TRUE(WaitUntil([&] {
     return HasWmState(window, "_NET_WM_STATE_ABOVE") && HasWmState(window, "_NET_WM_STATE_SKIP_TASKBAR") &&
@@ -89,7 +89,7 @@ TEST_F(FlyDesktopTest, IsA32BitWindowOnEveryDesktopAboveTheOthersOutOfTheTaskbar
 
 TEST_F(FlyDesktopTest, HoldsThePremultipliedFrameAndTakesClicksOnlyWhereItIsNotTransparent) {
   FlyProbe* fly = StandingFly();
-  const xcb_window_t window = fly->Window();
+  const xcb_window_t window = XWindow(fly->Window());
   const int width = fly->Form()->Width();
   const int height = fly->Form()->Height();
   const auto frame = FramePixels(*fly);
@@ -125,13 +125,13 @@ TEST_F(FlyDesktopTest, FreezesUnderTheMovingPointerAndHidesOnADoubleClick) {
   EXPECT_TRUE(WaitUntil([&] { return fly->FreezeTicks() > 0; })) << "the pointer moving over it did not freeze it";
 
   view.Click(x, y, 2);
-  EXPECT_TRUE(WaitUntil([&] { return !fly->Form()->Visible() && !view.Viewable(fly->Window()); }))
+  EXPECT_TRUE(WaitUntil([&] { return !fly->Form()->Visible() && !view.Viewable(XWindow(fly->Window())); }))
       << "the double-click did not hide it";
 }
 
 TEST_F(FlyDesktopTest, OnTopIsSwitchedThroughTheWindowManager) {
   FlyProbe* fly = StandingFly();
-  const xcb_window_t window = fly->Window();
+  const xcb_window_t window = XWindow(fly->Window());
   ASSERT_TRUE(WaitUntil([&] { return HasWmState(window, "_NET_WM_STATE_ABOVE"); }));
   fly->SetOnTop(false);
   EXPECT_TRUE(WaitUntil([&] { return !HasWmState(window, "_NET_WM_STATE_ABOVE"); }));
@@ -142,7 +142,7 @@ TEST_F(FlyDesktopTest, OnTopIsSwitchedThroughTheWindowManager) {
 
 TEST_F(FlyDesktopTest, CloseAllFreesEveryCockroachWindow) {
   std::vector<xcb_window_t> windows;
-  for (int made = 0; made < 3; ++made) windows.push_back(StandingFly()->Window());
+  for (int made = 0; made < 3; ++made) windows.push_back(XWindow(StandingFly()->Window()));
   fly::CloseAllFlies(*Application);
   EXPECT_TRUE(WaitUntil([&] {
     return std::none_of(windows.begin(), windows.end(), [&](xcb_window_t window) { return view.Exists(window); });
@@ -153,7 +153,7 @@ TEST_F(FlyDesktopTest, CloseAllFreesEveryCockroachWindow) {
 
 TEST_F(FlyDesktopTest, WithoutACompositorShowsTheBodyInItsColoursCutOutAndNoBlackBox) {
   FlyProbe* fly = StandingFly();
-  const xcb_window_t window = fly->Window();
+  const xcb_window_t window = XWindow(fly->Window());
   const int left = fly->Form()->Left();
   const int top = fly->Form()->Top();
   const int width = fly->Form()->Width();

@@ -51,12 +51,12 @@ TEST_F(FlyHighDpiDesktopTest, ShowsTheFramesDrawnForTwoHundredPercent) {
     const bool small = !fly->SizeSuffix().empty();
     const int size = small ? 160 : 180;
     int left = 0, top = 0, width = 0, height = 0;
-    view.Geometry(fly->Window(), left, top, width, height);
+    view.Geometry(XWindow(fly->Window()), left, top, width, height);
     EXPECT_EQ(width, size) << "cockroach " << made;
     EXPECT_EQ(height, size) << "cockroach " << made;
     const std::vector<Pixel> frame = PremultipliedFrame(fly->FrameName() + "_200");
     ASSERT_EQ(static_cast<int>(frame.size()), size * size);
-    EXPECT_TRUE(view.Pixels(fly->Window(), size, size) == frame) << "cockroach " << made << " shows other pixels";
+    EXPECT_TRUE(view.Pixels(XWindow(fly->Window()), size, size) == frame) << "cockroach " << made << " shows other pixels";
     (small ? seenSmall : seenLarge) = true;
     fly::CloseAllFlies(*Application);
   }

@@ -27,6 +27,7 @@
 #include "fly/swarm.h"
 #include "platform/application.h"
 #include "platform/desktop.h"
+#include "platform/linux/form_native.h"
 #include "platform/resources.h"
 #include "skit_version.h"
 #include "tests/fly_probe.h"
@@ -56,7 +57,7 @@ class MainFormLinuxTest : public testing::Test {
         << "windows were left on the desktop";
   }
 
-  QWidget* Window() const { return FForm->ClientWidget(); }
+  QWidget* Window() const { return FForm->Native().ClientWidget(); }
   xcb_window_t XWindow() const { return static_cast<xcb_window_t>(Window()->winId()); }
 
   // The widget of a control, by its entry in the description.

@@ -26,7 +26,7 @@ TEST_F(FramePixelsTest, FirstFrameReachesTheDisplayPremultipliedInEachSize) {
     auto* fly = new FlyProbe;
     fly->Timer()->SetEnabled(false);  // keeps the first frame in the window
     const std::string suffix = fly->SizeSuffix();
-    ASSERT_TRUE(ShowsPixels(fly->Window(), PremultipliedFrame("1_1" + suffix), suffix.empty() ? 90 : 80))
+    ASSERT_TRUE(ShowsPixels(WindowHandle(fly->Window()), PremultipliedFrame("1_1" + suffix), suffix.empty() ? 90 : 80))
         << "cockroach " << made << ", size suffix '" << suffix << "'";
     if (previousSuffix != "none" && suffix != previousSuffix) sizesAfterTheOther.insert(suffix);
     previousSuffix = suffix;
@@ -38,7 +38,7 @@ TEST_F(FramePixelsTest, WalkingFrameReachesTheDisplay) {
   auto* fly = new FlyProbe;
   ASSERT_TRUE(PumpUntil([fly] { return fly->FrameName() != "1_1" + fly->SizeSuffix(); }, 10000));
   fly->Timer()->SetEnabled(false);
-  EXPECT_TRUE(ShowsPixels(fly->Window(), PremultipliedFrame(fly->FrameName()), fly->SizeSuffix().empty() ? 90 : 80));
+  EXPECT_TRUE(ShowsPixels(WindowHandle(fly->Window()), PremultipliedFrame(fly->FrameName()), fly->SizeSuffix().empty() ? 90 : 80));
 }
 
 // ---- A frame that cannot be loaded ---------------------------------------------------------
@@ -52,11 +52,11 @@ TEST_F(MissingFrameTest, IsReportedOnceAndThatCockroachStopsWhileTheOthersWalkOn
   auto* broken = new FlyProbe;
   broken->ReplaceFramesWith("16_1");
   RECT before;
-  GetWindowRect(healthy->Window(), &before);
+  GetWindowRect(WindowHandle(healthy->Window()), &before);
 
   ASSERT_TRUE(PumpUntil([&] { return boxes.Count() > 0; }, 10000)) << "no error box";
   PumpFor(1500);  // time for the ticks that would fail again
-  EXPECT_TRUE(ShowsPixels(broken->Window(), PremultipliedFrame("1_1" + broken->SizeSuffix()),
+  EXPECT_TRUE(ShowsPixels(WindowHandle(broken->Window()), PremultipliedFrame("1_1" + broken->SizeSuffix()),
                           broken->SizeSuffix().empty() ? 90 : 80))
       << "the failed draw changed the window's image";
   const std::vector<SeenBox> seen = boxes.Seen();
@@ -65,12 +65,12 @@ TEST_F(MissingFrameTest, IsReportedOnceAndThatCockroachStopsWhileTheOthersWalkOn
   EXPECT_EQ(seen[0].caption, "Buzzwhirl");
   EXPECT_TRUE(seen[0].hasIcon) << "the default report shows the error icon";
   EXPECT_FALSE(broken->Timer()->Enabled()) << "the broken cockroach walks on";
-  EXPECT_TRUE(IsWindowVisible(broken->Window()));
+  EXPECT_TRUE(IsWindowVisible(WindowHandle(broken->Window())));
 
   const bool healthyMoved = PumpUntil(
       [&] {
         RECT now;
-        GetWindowRect(healthy->Window(), &now);
+        GetWindowRect(WindowHandle(healthy->Window()), &now);
         return now.left != before.left || now.top != before.top;
       },
       10000);
@@ -142,7 +142,7 @@ INSTANTIATE_TEST_SUITE_P(
     Boxes, WindowFreedInABoxTest,
     testing::Values(
         // A window given constant-alpha layering refuses UpdateLayeredWindow.
-        BoxCase{"UpdateRefused", [](FlyProbe& fly) { SetLayeredWindowAttributes(fly.Window(), 0, 255, LWA_ALPHA); },
+        BoxCase{"UpdateRefused", [](FlyProbe& fly) { SetLayeredWindowAttributes(WindowHandle(fly.Window()), 0, 255, LWA_ALPHA); },
                 "No!!!!!"},
         BoxCase{"FrameMissing", [](FlyProbe& fly) { fly.ReplaceFramesWith("16_1"); },
                 "The png image could not be loaded from the resource ID."}),

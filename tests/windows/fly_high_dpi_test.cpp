@@ -79,12 +79,12 @@ TEST_F(HighDpiTest, NewCockroachShowsTheFirstFrameOfTheSetDrawnForTheScreen) {
     fly->Timer()->SetEnabled(false);
     const int size = WindowSize(*fly);
     RECT bounds;
-    GetWindowRect(fly->Window(), &bounds);
+    GetWindowRect(WindowHandle(fly->Window()), &bounds);
     EXPECT_EQ(bounds.left, GetSystemMetrics(SM_CXSCREEN) / 2);
     EXPECT_EQ(bounds.top, GetSystemMetrics(SM_CYSCREEN) / 2);
     EXPECT_EQ(bounds.right - bounds.left, size);
     EXPECT_EQ(bounds.bottom - bounds.top, size);
-    ASSERT_TRUE(ShowsPixels(fly->Window(), ExpectedFrame("1_1" + fly->SizeSuffix(), size), size))
+    ASSERT_TRUE(ShowsPixels(WindowHandle(fly->Window()), ExpectedFrame("1_1" + fly->SizeSuffix(), size), size))
         << "cockroach " << made << ", size suffix '" << fly->SizeSuffix() << "'";
     const char sizeSeen = fly->SizeSuffix().empty() ? 'L' : 'S';
     if (sizesSeen.find(sizeSeen) == std::string::npos) sizesSeen += sizeSeen;
@@ -96,7 +96,7 @@ TEST_F(HighDpiTest, WalkingFrameComesFromTheSetDrawnForTheScreen) {
   auto* fly = new FlyProbe;
   ASSERT_TRUE(PumpUntil([fly] { return fly->FrameName() != "1_1" + fly->SizeSuffix(); }, 10000));
   fly->Timer()->SetEnabled(false);
-  EXPECT_TRUE(ShowsPixels(fly->Window(), ExpectedFrame(fly->FrameName(), WindowSize(*fly)), WindowSize(*fly)));
+  EXPECT_TRUE(ShowsPixels(WindowHandle(fly->Window()), ExpectedFrame(fly->FrameName(), WindowSize(*fly)), WindowSize(*fly)));
 }
 
 TEST_F(HighDpiTest, EachTickStepsByTheHeadingsStepScaledWithTheScreen) {
@@ -109,7 +109,7 @@ TEST_F(HighDpiTest, EachTickStepsByTheHeadingsStepScaledWithTheScreen) {
     EXPECT_NEAR(fly->X(), 500 + step.dx * Scale(), 1e-9) << "heading " << heading;
     EXPECT_NEAR(fly->Y(), 300 + step.dy * Scale(), 1e-9) << "heading " << heading;
     RECT bounds;
-    GetWindowRect(fly->Window(), &bounds);
+    GetWindowRect(WindowHandle(fly->Window()), &bounds);
     EXPECT_EQ(bounds.left, 500);
     EXPECT_EQ(bounds.top, 300);
   }

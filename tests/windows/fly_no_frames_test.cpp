@@ -15,7 +15,7 @@ TEST_F(NoFramesTest, FirstFrameFailureIsReportedOnceAndTheCockroachIsStillMade) 
   BoxWatcher boxes;
   auto* fly = new FlyProbe;  // the error box opens and is dismissed inside construction
   EXPECT_EQ(application.ComponentCount(), 1);
-  EXPECT_TRUE(IsWindowVisible(fly->Window())) << "the window is shown all the same";
+  EXPECT_TRUE(IsWindowVisible(WindowHandle(fly->Window()))) << "the window is shown all the same";
   EXPECT_FALSE(fly->Timer()->Enabled()) << "a cockroach without frames walks on";
 
   PumpFor(1500);

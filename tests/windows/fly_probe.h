@@ -8,6 +8,7 @@
 
 #include "fly/round.h"
 #include "platform/application.h"
+#include "platform/win32/native_window.h"
 #include "tests/fly_probe.h"
 
 namespace wine_test {
@@ -36,7 +37,7 @@ inline void StepOnceFrom(FlyProbe& fly, double x, double y, int heading) {
   fly.PlaceWalk(x, y, heading, kStepsBeyondAnyPlan);
   fly.Tick();
   RECT bounds;
-  GetWindowRect(fly.Window(), &bounds);
+  GetWindowRect(WindowHandle(fly.Window()), &bounds);
   EXPECT_EQ(bounds.left, fly::RoundHalfEven(x));
   EXPECT_EQ(bounds.top, fly::RoundHalfEven(y));
 }

@@ -9,6 +9,8 @@
 #include "fly/heading_steps.h"
 #include "fly/round.h"
 #include "fly/swarm.h"
+#include "platform/win32/application_native.h"
+#include "platform/win32/timer_native.h"
 #include "tests/windows/fly_probe.h"
 #include "tests/windows/message_loop.h"
 
@@ -50,7 +52,7 @@ TEST_F(NewCockroachTest, IsDrawnLayeredAtFrameSizeAtScreenCentreBeforeItIsShown)
   const int top = GetSystemMetrics(SM_CYSCREEN) / 2;
   ASSERT_EQ(shownStates.size(), 1u);
   const ShownState& shown = shownStates[0];
-  EXPECT_EQ(shown.window, fly->Window());
+  EXPECT_EQ(shown.window, WindowHandle(fly->Window()));
   EXPECT_NE(shown.exStyle & WS_EX_LAYERED, 0) << "not layered when shown";
   EXPECT_EQ(shown.bounds.left, left);
   EXPECT_EQ(shown.bounds.top, top);
@@ -59,12 +61,12 @@ TEST_F(NewCockroachTest, IsDrawnLayeredAtFrameSizeAtScreenCentreBeforeItIsShown)
   EXPECT_EQ(fly->FrameName(), "1_1" + fly->SizeSuffix());
   EXPECT_EQ(fly->Alpha(), 255);
 
-  EXPECT_TRUE(IsWindowVisible(fly->Window()));
+  EXPECT_TRUE(IsWindowVisible(WindowHandle(fly->Window())));
   EXPECT_TRUE(fly->Timer()->Enabled()) << "first run not planned";
   EXPECT_EQ(fly->Form()->BorderStyle(), bsNone);
-  EXPECT_EQ(GetWindowLongPtrA(fly->Window(), GWL_STYLE) & (WS_CAPTION | WS_THICKFRAME), 0);
-  EXPECT_EQ(reinterpret_cast<HWND>(GetWindowLongPtrA(fly->Window(), GWLP_HWNDPARENT)), GetDesktopWindow());
-  EXPECT_FALSE(IsWindowVisible(application.Handle())) << "the application window shows";
+  EXPECT_EQ(GetWindowLongPtrA(WindowHandle(fly->Window()), GWL_STYLE) & (WS_CAPTION | WS_THICKFRAME), 0);
+  EXPECT_EQ(reinterpret_cast<HWND>(GetWindowLongPtrA(WindowHandle(fly->Window()), GWLP_HWNDPARENT)), GetDesktopWindow());
+  EXPECT_FALSE(IsWindowVisible(application.Native().Handle)) << "the application window shows";
 }
 
 TEST_F(NewCockroachTest, ManyMadeAtOnceGetDistinctNamesOfPrefixTickCountAndRandomPart) {
@@ -89,7 +91,7 @@ using WalkingTest = ApplicationTest;
 
 TEST_F(WalkingTest, EachTickMovesTheWindowToTheRoundedPositionAndStepsByTheHeading) {
   auto* fly = new FlyProbe;
-  const HWND timerWindow = fly->Timer()->Handle();
+  const HWND timerWindow = fly->Timer()->Native().Handle;
   int steps = 0;
   // Ticks come as the program's message loop dispatches them; this loop is that message loop,
   // and looks at the cockroach before and after each of its ticks.
@@ -109,7 +111,7 @@ TEST_F(WalkingTest, EachTickMovesTheWindowToTheRoundedPositionAndStepsByTheHeadi
     if (!tick || fly->StepsLeft() != stepsLeft - 1) continue;  // a pause's end that froze, or a new plan
     ++steps;
     RECT bounds;
-    GetWindowRect(fly->Window(), &bounds);
+    GetWindowRect(WindowHandle(fly->Window()), &bounds);
     EXPECT_EQ(bounds.left, fly::RoundHalfEven(x)) << "step " << steps;
     EXPECT_EQ(bounds.top, fly::RoundHalfEven(y)) << "step " << steps;
     EXPECT_DOUBLE_EQ(fly->X(), x + fly::HeadingSteps[heading - 1].dx) << "heading " << heading;
@@ -192,7 +194,7 @@ using MouseTest = ApplicationTest;
 TEST_F(MouseTest, MouseMovingOverTheWindowFreezesTheCockroach) {
   auto* fly = new FlyProbe;
   EXPECT_EQ(fly->FreezeTicks(), 0);
-  SendMessageA(fly->Window(), WM_MOUSEMOVE, 0, MAKELPARAM(40, 40));
+  SendMessageA(WindowHandle(fly->Window()), WM_MOUSEMOVE, 0, MAKELPARAM(40, 40));
   EXPECT_EQ(fly->FreezeTicks(), 200);
 }
 
@@ -202,7 +204,7 @@ using DoubleClickTest = ApplicationTest;
 
 TEST_F(DoubleClickTest, HidesTheWindowWhichKeepsWalkingUnseen) {
   auto* fly = new FlyProbe;
-  const HWND window = fly->Window();
+  const HWND window = WindowHandle(fly->Window());
   SendMessageA(window, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(45, 45));
   EXPECT_FALSE(IsWindowVisible(window));
   ASSERT_TRUE(IsWindow(window)) << "double-click destroyed the window";
@@ -238,8 +240,8 @@ TEST_F(SwarmTest, CloseAllFliesDestroysEveryCockroachWindowNewestFirst) {
   std::vector<HWND> timers;
   for (int made = 0; made < 4; ++made) {
     auto* fly = new FlyProbe;
-    flies.push_back(fly->Window());
-    timers.push_back(fly->Timer()->Handle());
+    flies.push_back(WindowHandle(fly->Window()));
+    timers.push_back(fly->Timer()->Native().Handle);
   }
   SendMessageA(flies[1], WM_LBUTTONDBLCLK, MK_LBUTTON, 0);  // one of them hidden
   PumpFor(100);
@@ -285,8 +287,8 @@ INSTANTIATE_TEST_SUITE_P(Names, SwarmBystanderTest,
 bool IsTopmost(HWND window) { return (GetWindowLongPtrA(window, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0; }
 
 TEST_F(SwarmTest, SetFliesOnTopReachesHiddenCockroachesWithoutShowingThem) {
-  const HWND shown = (new FlyProbe)->Window();
-  const HWND hidden = (new FlyProbe)->Window();
+  const HWND shown = WindowHandle((new FlyProbe)->Window());
+  const HWND hidden = WindowHandle((new FlyProbe)->Window());
   SendMessageA(hidden, WM_LBUTTONDBLCLK, MK_LBUTTON, 0);
   TForm settings(&application);
   settings.SetName("frmMain");
@@ -295,7 +297,7 @@ TEST_F(SwarmTest, SetFliesOnTopReachesHiddenCockroachesWithoutShowingThem) {
   fly::SetFliesOnTop(application, true);
   EXPECT_TRUE(IsTopmost(shown));
   EXPECT_TRUE(IsTopmost(hidden));
-  EXPECT_FALSE(IsTopmost(settings.Handle()));
+  EXPECT_FALSE(IsTopmost(WindowHandle(settings.Handle())));
   EXPECT_FALSE(IsWindowVisible(hidden));
 
   fly::SetFliesOnTop(application, false);
@@ -309,10 +311,10 @@ TEST_F(SwarmTest, SetOnTopOfOneCockroachLeavesTheOthers) {
   auto* first = new FlyProbe;
   auto* second = new FlyProbe;
   first->SetOnTop(true);
-  EXPECT_TRUE(IsTopmost(first->Window()));
-  EXPECT_FALSE(IsTopmost(second->Window()));
+  EXPECT_TRUE(IsTopmost(WindowHandle(first->Window())));
+  EXPECT_FALSE(IsTopmost(WindowHandle(second->Window())));
   first->SetOnTop(false);
-  EXPECT_FALSE(IsTopmost(first->Window()));
+  EXPECT_FALSE(IsTopmost(WindowHandle(first->Window())));
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include "platform/dialogs.h"
 #include "platform/form.h"
 #include "platform/timer.h"
+#include "platform/win32/application_native.h"
+#include "platform/win32/native_window.h"
 #include "tests/windows/box_watcher.h"
 #include "tests/windows/message_loop.h"
 
@@ -60,12 +62,12 @@ TEST_F(FormTest, ExceptionInOnShowIsReportedAndTheFormIsShownAllTheSame) {
   TForm form(&application);
   bool visibleInOnShow = true;
   form.OnShow = [&](TObject*) {
-    visibleInOnShow = IsWindowVisible(form.Handle()) != FALSE;
+    visibleInOnShow = IsWindowVisible(WindowHandle(form.Handle())) != FALSE;
     throw std::runtime_error("No frame");
   };
   form.Show();
   EXPECT_FALSE(visibleInOnShow) << "OnShow ran after the window became visible";
-  EXPECT_TRUE(IsWindowVisible(form.Handle()));
+  EXPECT_TRUE(IsWindowVisible(WindowHandle(form.Handle())));
   EXPECT_TRUE(form.Visible());
   PumpFor(200);
   ASSERT_EQ(boxes.Count(), 1u);
@@ -87,9 +89,9 @@ TEST_F(FormTest, ShowMessageHasTheTitleAndNoIcon) {
 TEST_F(FormTest, ClosingAFormThatIsNotTheMainFormHidesIt) {
   TForm form(&application);
   form.Show();
-  SendMessageA(form.Handle(), WM_CLOSE, 0, 0);
-  EXPECT_FALSE(IsWindowVisible(form.Handle()));
-  EXPECT_TRUE(IsWindow(form.Handle()));
+  SendMessageA(WindowHandle(form.Handle()), WM_CLOSE, 0, 0);
+  EXPECT_FALSE(IsWindowVisible(WindowHandle(form.Handle())));
+  EXPECT_TRUE(IsWindow(WindowHandle(form.Handle())));
   EXPECT_FALSE(application.Terminated());
 }
 
@@ -108,7 +110,7 @@ TEST_F(FormTest, ProcessMessagesReturnsWhileTicksOutpaceTheirHandler) {
   TForm form(&application);
   int posted = 0;
   form.OnDblClick = [&](TObject*) { ++posted; };
-  for (int i = 0; i < 3; ++i) PostMessageA(form.Handle(), WM_LBUTTONDBLCLK, 0, 0);
+  for (int i = 0; i < 3; ++i) PostMessageA(WindowHandle(form.Handle()), WM_LBUTTONDBLCLK, 0, 0);
   TTimer timer(nullptr);
   int ticks = 0;
   timer.OnTimer = [&](TObject*) {
@@ -130,26 +132,26 @@ TEST_F(FormTest, CloseQueryCanRefuseAndOnCloseCanChangeTheAction) {
   bool allow = false;
   form.OnCloseQuery = [&](TObject*, bool& canClose) { canClose = allow; };
   form.Close();
-  EXPECT_TRUE(IsWindowVisible(form.Handle())) << "closed although refused";
+  EXPECT_TRUE(IsWindowVisible(WindowHandle(form.Handle()))) << "closed although refused";
   allow = true;
   form.OnClose = [](TObject*, TCloseAction& action) { action = caNone; };
   form.Close();
-  EXPECT_TRUE(IsWindowVisible(form.Handle())) << "closed with caNone";
+  EXPECT_TRUE(IsWindowVisible(WindowHandle(form.Handle()))) << "closed with caNone";
 }
 
 // ---- The application window ----------------------------------------------------------------
 
 TEST_F(FormTest, ApplicationWindowIsShownWhileAFormIsVisible) {
-  EXPECT_FALSE(IsWindowVisible(application.Handle()));
+  EXPECT_FALSE(IsWindowVisible(application.Native().Handle));
   {
     TForm form(&application);
     form.Show();
-    EXPECT_TRUE(IsWindowVisible(application.Handle()));
+    EXPECT_TRUE(IsWindowVisible(application.Native().Handle));
     form.Hide();
-    EXPECT_FALSE(IsWindowVisible(application.Handle()));
+    EXPECT_FALSE(IsWindowVisible(application.Native().Handle));
     form.Show();
   }
-  EXPECT_FALSE(IsWindowVisible(application.Handle())) << "still shown after the form was freed";
+  EXPECT_FALSE(IsWindowVisible(application.Native().Handle)) << "still shown after the form was freed";
 }
 
 TEST_F(FormTest, BoundsAreTheWindowsAndMovingItUpdatesThem) {
@@ -157,12 +159,12 @@ TEST_F(FormTest, BoundsAreTheWindowsAndMovingItUpdatesThem) {
   form.SetBorderStyle(bsNone);
   form.SetBounds(100, 120, 90, 80);
   RECT bounds;
-  GetWindowRect(form.Handle(), &bounds);
+  GetWindowRect(WindowHandle(form.Handle()), &bounds);
   EXPECT_EQ(bounds.left, 100);
   EXPECT_EQ(bounds.top, 120);
   EXPECT_EQ(bounds.right - bounds.left, 90);
   EXPECT_EQ(bounds.bottom - bounds.top, 80);
-  SetWindowPos(form.Handle(), nullptr, 30, 40, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  SetWindowPos(WindowHandle(form.Handle()), nullptr, 30, 40, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
   EXPECT_EQ(form.Left(), 30);
   EXPECT_EQ(form.Top(), 40);
 }

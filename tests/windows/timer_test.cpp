@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/timer.h"
+#include "platform/win32/timer_native.h"
 #include "tests/windows/message_loop.h"
 
 namespace {
@@ -88,7 +89,7 @@ TEST(TimerTest, FreedWithItsOwnerAndThenTicksNoMore) {
   int ticks = 0;
   timer->OnTimer = [&](TObject*) { ++ticks; };
   timer->SetInterval(20);
-  const HWND window = timer->Handle();
+  const HWND window = timer->Native().Handle;
   delete owner;
   EXPECT_FALSE(IsWindow(window));
   wine_test::PumpFor(200);

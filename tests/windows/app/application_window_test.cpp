@@ -4,6 +4,7 @@
 #include <set>
 
 #include "platform/application.h"
+#include "platform/win32/application_native.h"
 #include "tests/windows/app/app_test_support.h"
 
 namespace {
@@ -11,7 +12,7 @@ namespace {
 using ApplicationWindowTest = app_test::ApplicationTest;
 
 TEST_F(ApplicationWindowTest, ItsTaskbarButtonHasTheProgramIconAndOnlyRestoreMinimiseAndClose) {
-  const HWND window = Application->Handle();
+  const HWND window = Application->Native().Handle;
   EXPECT_NE(SendMessageW(window, WM_GETICON, ICON_BIG, 0), 0);
   EXPECT_NE(SendMessageW(window, WM_GETICON, ICON_SMALL, 0), 0);
   HMENU menu = GetSystemMenu(window, FALSE);

@@ -19,6 +19,7 @@
 #include "platform/application.h"
 #include "platform/desktop.h"
 #include "platform/resources.h"
+#include "platform/win32/native_window.h"
 #include "tests/windows/app/app_test_support.h"
 
 namespace {
@@ -135,7 +136,7 @@ class MainFormDescriptionTest : public app_test::ApplicationTest {
     SCOPED_TRACE(testing::Message() << "at " << pixelsPerInch << " DPI");
     const TMainFormDescription scaled = ScaleMainFormDescription(FDescription, pixelsPerInch);
     RECT client{};
-    GetClientRect(FForm->Handle(), &client);
+    GetClientRect(WindowHandle(FForm->Handle()), &client);
     EXPECT_EQ(client.right, scaled.Window.ClientWidth);
     EXPECT_EQ(client.bottom, scaled.Window.ClientHeight);
 
@@ -160,7 +161,7 @@ class MainFormDescriptionTest : public app_test::ApplicationTest {
       wchar_t className[64] = {};
       GetClassNameW(handle, className, 64);
       EXPECT_EQ(std::wstring(className), windowClass);
-      EXPECT_EQ(GetParent(handle), FForm->Handle());
+      EXPECT_EQ(GetParent(handle), WindowHandle(FForm->Handle()));
       // A spin edit is its edit field and the arrow buttons beside it.
       const RECT place = control.Kind == TControlKind::SpinEdit ? WithArrowButtons(handle) : PlaceInClient(handle);
       EXPECT_EQ(place.left, designed.Left);
@@ -193,7 +194,7 @@ class MainFormDescriptionTest : public app_test::ApplicationTest {
     EXPECT_EQ(FForm->Image1->PictureHeight(), ScaleToPixelsPerInch(image.Height, drawnFor));
     EXPECT_EQ(FForm->bLike->DrawnWidth(), ScaleToPixelsPerInch(glyph.cx, drawnFor));
     EXPECT_EQ(FForm->bLike->DrawnHeight(), ScaleToPixelsPerInch(glyph.cy, drawnFor));
-    const auto icon = reinterpret_cast<HICON>(SendMessageW(FForm->Handle(), WM_GETICON, ICON_SMALL, 0));
+    const auto icon = reinterpret_cast<HICON>(SendMessageW(WindowHandle(FForm->Handle()), WM_GETICON, ICON_SMALL, 0));
     ASSERT_NE(icon, nullptr);
     const SIZE iconSize = IconSize(icon);
     EXPECT_EQ(iconSize.cx, ScaleToPixelsPerInch(16, pixelsPerInch));
@@ -213,7 +214,7 @@ TEST_F(MainFormDescriptionTest, TheWindowAndEveryControlAreAsDescribed) {
   const int pixelsPerInch = FForm->CurrentPPI();
   const TWindowDescription& window = FDescription.Window;
   wchar_t className[64] = {};
-  GetClassNameW(FForm->Handle(), className, 64);
+  GetClassNameW(WindowHandle(FForm->Handle()), className, 64);
   EXPECT_EQ(std::wstring(className), std::wstring(window.ClassName.begin(), window.ClassName.end()));
   EXPECT_EQ(FForm->Left(), ScaleToPixelsPerInch(window.Left, pixelsPerInch));
   EXPECT_EQ(FForm->Top(), ScaleToPixelsPerInch(window.Top, pixelsPerInch));
@@ -233,7 +234,7 @@ TEST_F(MainFormDescriptionTest, MovedToAMonitorOfAnotherResolutionItIsLaidOutFor
   for (const int pixelsPerInch : resolutions) {
     SCOPED_TRACE(pixelsPerInch);
     RECT suggested{200 + pixelsPerInch, 100, 200 + pixelsPerInch + 700, 100 + 400};
-    SendMessageW(FForm->Handle(), WM_DPICHANGED, MAKEWPARAM(pixelsPerInch, pixelsPerInch),
+    SendMessageW(WindowHandle(FForm->Handle()), WM_DPICHANGED, MAKEWPARAM(pixelsPerInch, pixelsPerInch),
                  reinterpret_cast<LPARAM>(&suggested));
     EXPECT_EQ(FForm->CurrentPPI(), pixelsPerInch);
     EXPECT_EQ(FForm->Left(), suggested.left);
@@ -258,7 +259,7 @@ TEST_F(MainFormDescriptionTest, EveryMenuItemIsAsDescribed) {
 TEST_F(MainFormDescriptionTest, EveryTextFitsItsControl) {
   const int pixelsPerInch = FForm->CurrentPPI();
   RECT client{};
-  GetClientRect(FForm->Handle(), &client);
+  GetClientRect(WindowHandle(FForm->Handle()), &client);
   for (const TControlDescription& control : FDescription.Controls) {
     const auto* windowed = dynamic_cast<TWinControl*>(FForm->FindComponent(control.Name));
     if (windowed == nullptr || control.Text.empty()) continue;

@@ -9,6 +9,7 @@
 #include "app/main_form.h"
 #include "platform/application.h"
 #include "platform/resources.h"
+#include "platform/win32/native_window.h"
 #include "tests/windows/app/app_test_support.h"
 
 namespace {
@@ -106,10 +107,10 @@ TEST_F(MainFormTest, TheTrayMenuPostsItsEmptyMessageBeforeTheChosenCommandRuns) 
   FForm->pmiAbout->OnClick = [&](TObject*) {
     commandRan = true;
     MSG message;
-    emptyMessageWaiting = PeekMessageW(&message, FForm->Handle(), WM_NULL, WM_NULL, PM_NOREMOVE) != FALSE;
+    emptyMessageWaiting = PeekMessageW(&message, WindowHandle(FForm->Handle()), WM_NULL, WM_NULL, PM_NOREMOVE) != FALSE;
   };
   const UINT_PTR timer = SetTimer(nullptr, 0, 50, ChooseFifthCommand);
-  SendMessageW(FForm->Handle(), kTrayIconMessage, 1, WM_RBUTTONUP);
+  SendMessageW(WindowHandle(FForm->Handle()), kTrayIconMessage, 1, WM_RBUTTONUP);
   KillTimer(nullptr, timer);
   ASSERT_TRUE(commandRan) << "About was not chosen";
   EXPECT_TRUE(emptyMessageWaiting);
@@ -124,7 +125,7 @@ TEST_F(MainFormTest, ARightClickOpensTheTrayMenuExceptOnTheCountField) {
     HWND window;
     bool trayMenu;
   } places[] = {
-      {"the window", FForm->Handle(), true},
+      {"the window", WindowHandle(FForm->Handle()), true},
       {"a check box", FForm->chbOnTop->Handle(), true},
       {"the count field", FForm->sedFly->Handle(), false},
       {"its arrows", FForm->sedFly->ArrowsHandle(), false},

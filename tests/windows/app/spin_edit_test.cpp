@@ -7,6 +7,7 @@
 #include "platform/button.h"
 #include "platform/form.h"
 #include "platform/spin_edit.h"
+#include "platform/win32/native_window.h"
 #include "tests/windows/app/app_test_support.h"
 
 namespace {
@@ -83,7 +84,7 @@ TEST_F(SpinEditTest, LeavingForAnotherControlClampsButLeavingTheWindowDoesNot) {
   otherForm->Show();
   SetFocus(FField->Handle());
   FField->SetText(L"150");
-  SetFocus(otherForm->Handle());
+  SetFocus(WindowHandle(otherForm->Handle()));
   PumpFor(100);
   EXPECT_EQ(FField->Text(), L"150");
 
