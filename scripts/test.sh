@@ -38,14 +38,35 @@ if [ "$mode" = quick ]; then
   exit 0
 fi
 
+# Tests that mostly wait (on a virtual desktop, on Wine) run while the next tree builds; their
+# output is shown when they end.
+declare -A background_logs=()
+test_in_background() {
+  local log
+  log=$(mktemp)
+  "$@" >"$log" 2>&1 &
+  background_logs[$!]=$log
+}
+finish_background_tests() {
+  local pid status=0
+  for pid in "${!background_logs[@]}"; do
+    wait "$pid" || status=$?
+    cat "${background_logs[$pid]}"
+    rm -f "${background_logs[$pid]}"
+    unset "background_logs[$pid]"
+    [ "$status" -eq 0 ] || exit "$status"
+  done
+}
+
 build native
 ctest --preset native -j "$jobs"
 build asan
 ctest --preset asan -j "$jobs"
 build linux
-ctest --preset linux -j "$jobs"
+test_in_background ctest --preset linux -j "$jobs"
 build windows
-ctest --preset windows -j "$jobs"
+finish_background_tests
+test_in_background ctest --preset windows -j "$jobs"
 
 # The English edition of both programs (SKIT_LANGUAGE=en): the program and its packages, and the
 # tests of its settings window against its own description (places, texts, room for each text).
@@ -53,9 +74,10 @@ ctest --preset windows -j "$jobs"
 echo "== English edition"
 cmake --preset linux -B build/linux-en -DSKIT_LANGUAGE=en >/dev/null
 cmake --build build/linux-en -j "$jobs" --target deb main_form_linux_tests
-ctest --test-dir build/linux-en -R '^main_form_linux_tests(_200)?$' --output-on-failure
 cmake --preset windows -B build/windows-en -DSKIT_LANGUAGE=en >/dev/null
 cmake --build build/windows-en -j "$jobs" --target packages app_wine_tests
+finish_background_tests
+ctest --test-dir build/linux-en -R '^main_form_linux_tests(_200)?$' --output-on-failure
 ctest --test-dir build/windows-en -R '^app_wine_tests(_main_form_(144|192))?$' --output-on-failure
 
 # Both fuzz targets at once, one a core, after one build of both.
