@@ -3,7 +3,7 @@
 # Does nothing when they are all present already.
 set -euo pipefail
 packages=(
-  cmake g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev zlib1g-dev    # native
+  cmake g++ make pkg-config ccache libgtest-dev libgmock-dev libbenchmark-dev zlib1g-dev  # native
   g++-mingw-w64-x86-64-posix mingw-w64-tools libz-mingw-w64-dev                        # Windows cross build
   nsis                                                                                 # Windows installer
   wine wine64 xvfb x11-apps imagemagick xdotool fonts-wqy-microhei                    # running under Wine
