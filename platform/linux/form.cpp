@@ -5,6 +5,7 @@
 #include "platform/desktop.h"
 #include "platform/exceptions.h"
 #include "platform/icon.h"
+#include "platform/linux/control_native.h"
 #include "platform/linux/form_native.h"
 #include "platform/linux/form_widget.h"
 #include "platform/linux/form_window.h"
@@ -181,7 +182,7 @@ void TForm::SetIcon(const TIcon& icon) { FNative->ClientWidget()->setWindowIcon(
 
 void TForm::SetTabOrder(const std::vector<TWinControl*>& controls) {
   for (size_t index = 1; index < controls.size(); ++index)
-    QWidget::setTabOrder(controls[index - 1]->Widget(), controls[index]->Widget());
+    QWidget::setTabOrder(controls[index - 1]->Native().Widget, controls[index]->Native().Widget);
 }
 
 void TForm::SelectFirst() { static_cast<TFormWidget*>(FNative->ClientWidget())->SelectFirst(); }
