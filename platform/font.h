@@ -7,11 +7,8 @@
 
 #include "platform/object.h"
 
-#if defined(_WIN32)
-struct HFONT__;
-#else
-class QFont;
-#endif
+// The backend's part: the font as the system keeps it.
+struct TFontNative;
 
 // Character sets of fonts (Windows' ANSI_CHARSET, DEFAULT_CHARSET and GB2312_CHARSET).
 inline constexpr uint8_t kAnsiCharset = 0;
@@ -32,15 +29,9 @@ class TFont : public TObject {
   explicit TFont(const TFontDescription& description);
   ~TFont() override;
 
-#if defined(_WIN32)
-  HFONT__* Handle() const { return FHandle; }
+  // The backend's part, for the backend and its tests (which include the backend's header).
+  TFontNative& Native() const { return *FNative; }
 
  private:
-  HFONT__* FHandle;
-#else
-  const QFont& Native() const { return *FFont; }
-
- private:
-  std::unique_ptr<QFont> FFont;
-#endif
+  std::unique_ptr<TFontNative> FNative;
 };

@@ -5,6 +5,7 @@
 #include "platform/font.h"
 #include "platform/form.h"
 #include "platform/linux/control_native.h"
+#include "platform/linux/font_native.h"
 #include "platform/linux/form_native.h"
 
 namespace {
@@ -45,4 +46,4 @@ std::wstring TWinControl::Text() const {
 
 void TWinControl::SetText(std::wstring_view text) { SetWidgetText(*FNative->Widget, text); }
 
-void TWinControl::SetFont(const TFont& font) { FNative->Widget->setFont(font.Native()); }
+void TWinControl::SetFont(const TFont& font) { FNative->Widget->setFont(font.Native().Font); }

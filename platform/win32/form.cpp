@@ -13,9 +13,11 @@
 #include "platform/popup_menu.h"
 #include "platform/system_error.h"
 #include "platform/win32/application_native.h"
+#include "platform/win32/bitmap_native.h"
 #include "platform/win32/control_native.h"
 #include "platform/win32/form_native.h"
 #include "platform/win32/graphic_control_native.h"
+#include "platform/win32/icon_native.h"
 #include "platform/win32/native_window.h"
 #include "platform/win32/spin_edit_native.h"
 #include "platform/win32/window_proc.h"
@@ -276,7 +278,7 @@ bool TForm::UpdateLayered(const TBitmap& image, uint8_t alpha) {
   // loop another window may draw) finds the image free.
   const HDC screenDC = GetDC(nullptr);
   const HDC memDC = CreateCompatibleDC(screenDC);
-  const HGDIOBJ oldBitmap = SelectObject(memDC, image.Handle());
+  const HGDIOBJ oldBitmap = SelectObject(memDC, image.Native().Handle());
   const BOOL updated =
       UpdateLayeredWindow(FNative->Handle, screenDC, &destination, &size, memDC, &source, 0, &blend, ULW_ALPHA);
   SelectObject(memDC, oldBitmap);
@@ -307,7 +309,7 @@ void TForm::SetClientSize(int width, int height) {
 
 void TForm::SetIcon(const TIcon& icon) {
   HandleNeeded();
-  SendMessageW(FNative->Handle, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon.Handle()));
+  SendMessageW(FNative->Handle, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon.Native().Handle));
 }
 
 void TForm::SetTabOrder(const std::vector<TWinControl*>& controls) {

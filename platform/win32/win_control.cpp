@@ -7,6 +7,7 @@
 #include "platform/font.h"
 #include "platform/form.h"
 #include "platform/win32/control_native.h"
+#include "platform/win32/font_native.h"
 #include "platform/win32/native_window.h"
 #include "platform/win32/window_proc.h"
 
@@ -138,5 +139,5 @@ std::wstring TWinControl::Text() const {
 void TWinControl::SetText(std::wstring_view text) { SetWindowTextW(FNative->Handle, std::wstring(text).c_str()); }
 
 void TWinControl::SetFont(const TFont& font) {
-  SendMessageW(FNative->Handle, WM_SETFONT, reinterpret_cast<WPARAM>(font.Handle()), TRUE);
+  SendMessageW(FNative->Handle, WM_SETFONT, reinterpret_cast<WPARAM>(font.Native().Handle), TRUE);
 }
