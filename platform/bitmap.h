@@ -1,7 +1,6 @@
 #pragma once
-// A bitmap whose rows are addressed from the top: on Windows a device-independent bitmap, which
-// can be selected into a memory device context; on Linux pixels in memory, with a copy on the
-// X server made when the bitmap is first shown.
+// A bitmap whose rows are addressed from the top, kept in a form that the system can show in a
+// window.
 //
 // Bitmaps of the sizes and formats used lately are kept for reuse: composing frames of two
 // sizes, each first at 24 and then at 32 bits per pixel, settles on four bitmaps and then
@@ -9,33 +8,29 @@
 
 #include <cstdint>
 #include <memory>
-#include <vector>
 
 #include "platform/object.h"
 
-#if defined(_WIN32)
-#include "platform/win32/dib_section.h"
-using TBitmapImage = TDibSection;
-#else
-#include "platform/linux/pixel_buffer.h"
-using TBitmapImage = TPixelBuffer;
-class TServerImage;
-#endif
-
 class TPNGObject;
+// The backend's part: the pixels as the system keeps them, and the images kept for reuse.
+struct TBitmapNative;
 
 enum TPixelFormat { pf24bit, pf32bit };
 
 class TBitmap : public TObject {
  public:
-  int Width() const { return FImage.Width(); }
-  int Height() const { return FImage.Height(); }
+  // An empty bitmap.
+  TBitmap();
+  ~TBitmap() override;
+
+  int Width() const;
+  int Height() const;
 
   // Takes the PNG's size and each pixel's red, green and blue as stored, without alpha, as a
   // 24-bit bitmap. The previous content and size are gone.
   void Assign(const TPNGObject& png);
 
-  TPixelFormat PixelFormat() const { return FImage.BitsPerPixel() == 32 ? pf32bit : pf24bit; }
+  TPixelFormat PixelFormat() const;
   // Converts the pixels. From 24 to 32 bits the fourth byte becomes 255, opaque.
   void SetPixelFormat(TPixelFormat format);
 
@@ -47,27 +42,11 @@ class TBitmap : public TObject {
   uint8_t* ScanLine(int y) const;
 
   // Frees the bitmaps kept for reuse, for a bitmap whose size and format will not change again.
-  void ReleaseSpares() { FSpares.clear(); }
+  void ReleaseSpares();
 
-#if defined(_WIN32)
-  // The GDI bitmap; null while the bitmap is empty.
-  HBITMAP Handle() const { return FImage.Handle(); }
-#else
-  // The copy of the pixels on the X server, made by the first window that shows them; null
-  // until then and again once the pixels may have changed (Assign, SetPixelFormat, ScanLine).
-  const std::shared_ptr<TServerImage>& ServerImage() const { return FServerImage; }
-  void SetServerImage(std::shared_ptr<TServerImage> image) const { FServerImage = std::move(image); }
-#endif
+  // The backend's part, for the backend and its tests (which include the backend's header).
+  TBitmapNative& Native() const { return *FNative; }
 
  private:
-  // A bitmap of the given size and depth, taken from the spares when one fits.
-  TBitmapImage Acquire(int width, int height, int bitsPerPixel);
-  // Makes `image` the current image and keeps the previous one as a spare.
-  void Replace(TBitmapImage image);
-
-  TBitmapImage FImage;
-  std::vector<TBitmapImage> FSpares;
-#if !defined(_WIN32)
-  mutable std::shared_ptr<TServerImage> FServerImage;
-#endif
+  std::unique_ptr<TBitmapNative> FNative;
 };

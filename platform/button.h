@@ -15,12 +15,6 @@ class TButton : public TWinControl {
 
   TNotifyEvent OnClick;
 
-#if defined(_WIN32)
- protected:
-  void CommandNotify(WORD code) override;
-  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
-#endif
-
  private:
   bool FDefault;
 };

@@ -6,11 +6,8 @@
 #include "base/font_description.h"
 #include "platform/object.h"
 
-#if defined(_WIN32)
-struct HFONT__;
-#else
-class QFont;
-#endif
+// The backend's part: the font as the system keeps it.
+struct TFontNative;
 
 class TFont : public TObject {
  public:
@@ -18,15 +15,9 @@ class TFont : public TObject {
   explicit TFont(const TFontDescription& description);
   ~TFont() override;
 
-#if defined(_WIN32)
-  HFONT__* Handle() const { return FHandle; }
+  // The backend's part, for the backend and its tests (which include the backend's header).
+  TFontNative& Native() const { return *FNative; }
 
  private:
-  HFONT__* FHandle;
-#else
-  const QFont& Native() const { return *FFont; }
-
- private:
-  std::unique_ptr<QFont> FFont;
-#endif
+  std::unique_ptr<TFontNative> FNative;
 };

@@ -7,10 +7,4 @@
 class TGroupBox : public TWinControl {
  public:
   TGroupBox(TComponent* owner, TForm& parent, int controlId, const TBounds& bounds, std::wstring_view caption);
-
-#if defined(_WIN32)
- protected:
-  // It paints its own background, clipped by the siblings above it.
-  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
-#endif
 };

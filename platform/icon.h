@@ -1,14 +1,11 @@
 #pragma once
 // The program's icon at one size, loaded from the program's own resources.
 
+#include <memory>
 #include <string>
 
-#if defined(_WIN32)
-struct HICON__;
-#else
-#include <memory>
-class QIcon;
-#endif
+// The backend's part: the icon as the system keeps it.
+struct TIconNative;
 
 class TIcon {
  public:
@@ -19,16 +16,9 @@ class TIcon {
   TIcon(const TIcon&) = delete;
   TIcon& operator=(const TIcon&) = delete;
 
-#if defined(_WIN32)
-  // Shared with the system: not destroyed with the object.
-  HICON__* Handle() const { return FHandle; }
+  // The backend's part, for the backend and its tests (which include the backend's header).
+  TIconNative& Native() const { return *FNative; }
 
  private:
-  HICON__* FHandle;
-#else
-  const QIcon& Native() const { return *FIcon; }
-
- private:
-  std::unique_ptr<QIcon> FIcon;
-#endif
+  std::unique_ptr<TIconNative> FNative;
 };

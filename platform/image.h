@@ -14,17 +14,4 @@ class TImage : public TGraphicControl {
   // Takes the PNG's pixels, shown at its size grown by `scale`. Raises EOSError when the
   // system has no room for them.
   void SetPicture(const TPNGObject& png, const TPictureScale& scale);
-
-#if defined(_WIN32)
-  // The size of the picture as drawn; it is stretched to the control's bounds.
-  int PictureWidth() const { return FPictureWidth; }
-  int PictureHeight() const { return FPictureHeight; }
-
-  void Paint(HDC context) override;
-
- private:
-  HBITMAP FPicture = nullptr;
-  int FPictureWidth = 0;
-  int FPictureHeight = 0;
-#endif
 };

@@ -18,16 +18,4 @@ class TLabel : public TWinControl {
   void SetCursor(TCursor cursor);
 
   TNotifyEvent OnClick;
-
-#if defined(_WIN32)
- protected:
-  void CommandNotify(WORD code) override;
-  HBRUSH ControlColor(HDC context) override;
-  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
-
- private:
-  bool FOwnColor = false;
-  COLORREF FTextColor = 0;
-  HCURSOR FCursor = nullptr;
-#endif
 };

@@ -20,21 +20,7 @@ class TSpeedButton : public TGraphicControl {
   int GlyphWidth() const { return FGlyphWidth; }
   int GlyphHeight() const { return FGlyphHeight; }
 
-#if defined(_WIN32)
-  // The size of the bitmap as drawn.
-  int DrawnWidth() const { return FDrawnWidth; }
-  int DrawnHeight() const { return FDrawnHeight; }
-
-  void Paint(HDC context) override;
-#endif
-
  private:
   int FGlyphWidth = 0;
   int FGlyphHeight = 0;
-#if defined(_WIN32)
-  HBITMAP FGlyph = nullptr;
-  int FDrawnWidth = 0;  // the bitmap's own size
-  int FDrawnHeight = 0;
-  COLORREF FTransparentColor = 0;
-#endif
 };

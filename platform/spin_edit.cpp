@@ -10,3 +10,8 @@ int TSpinEdit::Value() const { return spin::ValueOfText(spin::NarrowedDigits(Tex
 void TSpinEdit::SetValue(int value) { SetText(std::to_wstring(spin::Clamped(value, FMinValue, FMaxValue))); }
 
 void TSpinEdit::Step(int delta) { SetValue(Value() + delta); }
+
+void TSpinEdit::FocusLeft() {
+  const int value = Value();
+  if (spin::Clamped(value, FMinValue, FMaxValue) != value) SetValue(value);
+}

@@ -13,9 +13,14 @@
 
 #include "platform/win_control.h"
 
+// The backend's part of a spin edit (a TControlNative): the field and its arrows.
+struct TSpinEditNative;
+
 class TSpinEdit : public TWinControl {
  public:
-  // `bounds` is the whole control: the text field and, at its right, the arrow buttons.
+  // `bounds` is the whole control: the text field and, at its right, the arrow buttons. So is
+  // what SetBounds takes; Bounds() gives back the part that is the field, which is all of it
+  // where the arrows lie inside the field.
   TSpinEdit(TComponent* owner, TForm& parent, int controlId, const TBounds& bounds, int minValue, int maxValue);
   ~TSpinEdit() override;
 
@@ -24,32 +29,14 @@ class TSpinEdit : public TWinControl {
   int Value() const;
   void SetValue(int value);
 
-#if defined(_WIN32)
-  // The arrow buttons' window.
-  HWND ArrowsHandle() const;
-  // `bounds` is the whole control again: the arrows at their width for the window's
-  // resolution, the field the rest. Bounds() is the field's.
-  void SetBounds(const TBounds& bounds) override;
-
- protected:
-  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
-
  private:
-  class TArrows;
-  // Rule 3: the focus goes to `next`; clamp when that is another control of this window.
-  void FocusLeaves(HWND next);
-
-  wchar_t FDecimalSeparator = L'.';
-  std::unique_ptr<TArrows> FArrows;
-#else
- private:
-  class TField;
-  // Rule 3, on Linux: the focus has left the field for another control of its window.
-  void FocusLeft();
-#endif
+  // The backend reports the arrows, the keys and the focus through these.
+  friend struct TSpinEditNative;
 
   // One step of rule 4: +1 for up, -1 for down.
   void Step(int delta);
+  // Rule 3: the focus has left the field for another control of its window.
+  void FocusLeft();
 
   int FMinValue;
   int FMaxValue;

@@ -2,9 +2,11 @@
 
 #include <QCheckBox>
 
+#include "platform/linux/control_native.h"
+
 TCheckBox::TCheckBox(TComponent* owner, TForm& parent, int controlId, const TBounds& bounds, std::wstring_view caption)
-    : TWinControl(owner, parent, controlId, new QCheckBox, bounds, caption) {}
+    : TWinControl(owner, controlId, bounds, std::make_unique<TControlNative>(new QCheckBox, parent, bounds, caption)) {}
 
-bool TCheckBox::Checked() const { return static_cast<QCheckBox*>(Widget())->isChecked(); }
+bool TCheckBox::Checked() const { return static_cast<QCheckBox*>(Native().Widget)->isChecked(); }
 
-void TCheckBox::SetChecked(bool checked) { static_cast<QCheckBox*>(Widget())->setChecked(checked); }
+void TCheckBox::SetChecked(bool checked) { static_cast<QCheckBox*>(Native().Widget)->setChecked(checked); }

@@ -5,9 +5,12 @@
 #include "platform/desktop.h"
 #include "platform/exceptions.h"
 #include "platform/icon.h"
+#include "platform/linux/bitmap_native.h"
+#include "platform/linux/control_native.h"
 #include "platform/linux/form_native.h"
 #include "platform/linux/form_widget.h"
 #include "platform/linux/form_window.h"
+#include "platform/linux/icon_native.h"
 #include "platform/linux/native_window.h"
 #include "platform/linux/report_exception.h"
 #include "platform/linux/server_image.h"
@@ -152,14 +155,15 @@ std::optional<std::string> TForm::MakeLayered() {
 bool TForm::UpdateLayered(const TBitmap& image, uint8_t alpha) {
   // The window stands where SetBounds put it: the image alone changes here.
   HandleNeeded();
+  std::shared_ptr<TServerImage>& serverImage = image.Native().ServerImage;
   try {
-    if (!image.ServerImage()) image.SetServerImage(TServerImage::Make(image));
+    if (!serverImage) serverImage = TServerImage::Make(image);
   } catch (const std::exception& error) {
     // The caller tells the user that the frame was not shown; the reason goes to the log.
     qWarning("Skitterling: %s", error.what());
     return false;
   }
-  FNative->Window->ShowImage(image.ServerImage(), alpha);
+  FNative->Window->ShowImage(serverImage, alpha);
   return true;
 }
 
@@ -177,11 +181,11 @@ int TForm::CurrentPPI() { return ScreenPixelsPerInch(); }
 
 void TForm::SetClientSize(int width, int height) { SetBounds(FLeft, FTop, width, height); }
 
-void TForm::SetIcon(const TIcon& icon) { FNative->ClientWidget()->setWindowIcon(icon.Native()); }
+void TForm::SetIcon(const TIcon& icon) { FNative->ClientWidget()->setWindowIcon(icon.Native().Icon); }
 
 void TForm::SetTabOrder(const std::vector<TWinControl*>& controls) {
   for (size_t index = 1; index < controls.size(); ++index)
-    QWidget::setTabOrder(controls[index - 1]->Widget(), controls[index]->Widget());
+    QWidget::setTabOrder(controls[index - 1]->Native().Widget, controls[index]->Native().Widget);
 }
 
 void TForm::SelectFirst() { static_cast<TFormWidget*>(FNative->ClientWidget())->SelectFirst(); }

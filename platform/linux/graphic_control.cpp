@@ -1,50 +1,51 @@
 #include "platform/graphic_control.h"
 
-#include <QWidget>
-
 #include "platform/form.h"
 #include "platform/linux/form_native.h"
+#include "platform/linux/graphic_control_native.h"
 #include "platform/linux/report_exception.h"
 #include "platform/linux/system_theme.h"
 
-TGraphicControl::TGraphicControl(TComponent* owner, TForm& parent, const TBounds& bounds)
-    : TComponent(owner), FParentWidget(parent.Native().ClientWidget()), FBounds(bounds) {}
-
-TGraphicControl::~TGraphicControl() { delete FWidget; }
-
-void TGraphicControl::SetWidget(QWidget* widget) {
-  delete FWidget;
-  FWidget = widget;
-  FWidget->setParent(FParentWidget);
-  FWidget->setFocusPolicy(Qt::NoFocus);
-  FWidget->setGeometry(FBounds.Left, FBounds.Top, FBounds.Width, FBounds.Height);
+TGraphicControlNative::TGraphicControlNative(TGraphicControl& control, QWidget* widget, TForm& parent,
+                                             const TBounds& bounds)
+    : Control(control), Widget(widget) {
+  Widget->setParent(parent.Native().ClientWidget());
+  Widget->setFocusPolicy(Qt::NoFocus);
+  Widget->setGeometry(bounds.Left, bounds.Top, bounds.Width, bounds.Height);
   // Made later, it lies over the controls made earlier.
-  FWidget->raise();
-  FWidget->show();
+  Widget->raise();
+  Widget->show();
 }
+
+TGraphicControlNative::~TGraphicControlNative() { delete Widget; }
+
+void TGraphicControlNative::Click() {
+  // Nothing of the control or of this is touched after the handler.
+  const TNotifyEvent handler = Control.OnClick;
+  TGraphicControl* control = &Control;
+  if (handler) RunGuarded([control, &handler] { handler(control); });
+}
+
+TGraphicControl::TGraphicControl(TComponent* owner, const TBounds& bounds,
+                                 std::unique_ptr<TGraphicControlNative> native)
+    : TComponent(owner), FNative(std::move(native)), FBounds(bounds) {}
+
+TGraphicControl::~TGraphicControl() = default;
 
 void TGraphicControl::SetTop(int top) {
   FBounds.Top = top;
-  if (FWidget != nullptr) FWidget->move(FBounds.Left, FBounds.Top);
+  FNative->Widget->move(FBounds.Left, FBounds.Top);
 }
 
 void TGraphicControl::SetBounds(const TBounds& bounds) {
   FBounds = bounds;
-  if (FWidget != nullptr) FWidget->setGeometry(FBounds.Left, FBounds.Top, FBounds.Width, FBounds.Height);
+  FNative->Widget->setGeometry(FBounds.Left, FBounds.Top, FBounds.Width, FBounds.Height);
 }
 
 void TGraphicControl::SetSize(int width, int height) {
   FBounds.Width = width;
   FBounds.Height = height;
-  if (FWidget != nullptr) FWidget->resize(width, height);
+  FNative->Widget->resize(width, height);
 }
 
-void TGraphicControl::SetCursor(TCursor cursor) {
-  if (FWidget != nullptr) FWidget->setCursor(SystemCursor(cursor));
-}
-
-void TGraphicControl::Click() {
-  // The handler may free the control; nothing of it is touched afterwards.
-  const TNotifyEvent handler = OnClick;
-  if (handler) RunGuarded([this, &handler] { handler(this); });
-}
+void TGraphicControl::SetCursor(TCursor cursor) { FNative->Widget->setCursor(SystemCursor(cursor)); }

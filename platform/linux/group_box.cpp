@@ -2,8 +2,10 @@
 
 #include <QGroupBox>
 
+#include "platform/linux/control_native.h"
+
 TGroupBox::TGroupBox(TComponent* owner, TForm& parent, int controlId, const TBounds& bounds, std::wstring_view caption)
-    : TWinControl(owner, parent, controlId, new QGroupBox, bounds, caption) {
+    : TWinControl(owner, controlId, bounds, std::make_unique<TControlNative>(new QGroupBox, parent, bounds, caption)) {
   // Made before the controls within its frame or not, it lies below them.
-  Widget()->lower();
+  Native().Widget->lower();
 }

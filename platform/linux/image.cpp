@@ -7,11 +7,11 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/linux/graphic_control_native.h"
 #include "png/png_object.h"
 
-TImage::TImage(TComponent* owner, TForm& parent, const TBounds& bounds) : TGraphicControl(owner, parent, bounds) {
-  SetWidget(new QLabel);
-}
+TImage::TImage(TComponent* owner, TForm& parent, const TBounds& bounds)
+    : TGraphicControl(owner, bounds, std::make_unique<TGraphicControlNative>(*this, new QLabel, parent, bounds)) {}
 
 TImage::~TImage() = default;
 
@@ -24,6 +24,6 @@ void TImage::SetPicture(const TPNGObject& png, const TPictureScale& scale) {
   const QImage shown = width == png.Width() && height == png.Height()
                            ? picture
                            : picture.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-  static_cast<QLabel*>(Widget())->setPixmap(QPixmap::fromImage(shown));
+  static_cast<QLabel*>(Native().Widget)->setPixmap(QPixmap::fromImage(shown));
   SetSize(width, height);
 }

@@ -5,6 +5,7 @@
 
 #include <functional>
 
+#include "platform/linux/control_native.h"
 #include "platform/linux/report_exception.h"
 #include "platform/linux/system_theme.h"
 
@@ -27,27 +28,30 @@ class TClickLabel : public QLabel {
 }  // namespace
 
 TLabel::TLabel(TComponent* owner, TForm& parent, int controlId, const TBounds& bounds, std::wstring_view caption)
-    : TWinControl(owner, parent, controlId, new TClickLabel([this] {
-                    if (OnClick) OnClick(this);
-                  }),
-                  bounds, caption) {
-  auto* label = static_cast<QLabel*>(Widget());
+    : TWinControl(owner, controlId, bounds,
+                  std::make_unique<TControlNative>(new TClickLabel([this] {
+                                                     if (OnClick) OnClick(this);
+                                                   }),
+                                                   parent, bounds, caption)) {
+  auto* label = static_cast<QLabel*>(Native().Widget);
   label->setTextFormat(Qt::PlainText);
   label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 }
 
 void TLabel::FitToText() {
-  Widget()->adjustSize();
+  QWidget* widget = Native().Widget;
+  widget->adjustSize();
   TBounds bounds = Bounds();
-  bounds.Width = Widget()->width();
-  bounds.Height = Widget()->height();
+  bounds.Width = widget->width();
+  bounds.Height = widget->height();
   SetBounds(bounds);
 }
 
 void TLabel::SetTextColor(TSystemColor color) {
-  QPalette palette = Widget()->palette();
+  QWidget* widget = Native().Widget;
+  QPalette palette = widget->palette();
   palette.setColor(QPalette::WindowText, SystemColor(color));
-  Widget()->setPalette(palette);
+  widget->setPalette(palette);
 }
 
-void TLabel::SetCursor(TCursor cursor) { Widget()->setCursor(SystemCursor(cursor)); }
+void TLabel::SetCursor(TCursor cursor) { Native().Widget->setCursor(SystemCursor(cursor)); }

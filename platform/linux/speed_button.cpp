@@ -8,15 +8,15 @@
 #include <cerrno>
 
 #include "platform/exceptions.h"
+#include "platform/linux/graphic_control_native.h"
 #include "platform/linux/resource_path.h"
 
 TSpeedButton::TSpeedButton(TComponent* owner, TForm& parent, const TBounds& bounds)
-    : TGraphicControl(owner, parent, bounds) {
+    : TGraphicControl(owner, bounds, std::make_unique<TGraphicControlNative>(*this, new QToolButton, parent, bounds)) {
   // A tool button that raises its frame only under the pointer is the desktop's flat button.
-  auto* button = new QToolButton;
+  auto* button = static_cast<QToolButton*>(Native().Widget);
   button->setAutoRaise(true);
-  QObject::connect(button, &QToolButton::clicked, button, [this] { Click(); });
-  SetWidget(button);
+  QObject::connect(button, &QToolButton::clicked, button, [this] { Native().Click(); });
 }
 
 TSpeedButton::~TSpeedButton() = default;
@@ -32,7 +32,7 @@ void TSpeedButton::LoadGlyph(const std::string& name, const TPictureScale& scale
     glyph = glyph.scaled(FGlyphWidth, FGlyphHeight, Qt::IgnoreAspectRatio, Qt::FastTransformation);
   QPixmap pixmap = QPixmap::fromImage(glyph);
   pixmap.setMask(pixmap.createMaskFromColor(transparent));
-  auto* button = static_cast<QToolButton*>(Widget());
+  auto* button = static_cast<QToolButton*>(Native().Widget);
   button->setIcon(QIcon(pixmap));
   button->setIconSize(pixmap.size());
 }

@@ -7,13 +7,30 @@
 #include <QLocale>
 #include <QToolButton>
 
+#include "platform/linux/control_native.h"
 #include "platform/linux/report_exception.h"
 #include "platform/spin_value.h"
 
-// The text field, with the up and down arrows inside its right end.
-class TSpinEdit::TField : public QLineEdit {
+// A spin edit on Linux: a text field with the up and down arrows inside its right end. The
+// field reports the arrows, the keys and the focus to the spin edit.
+struct TSpinEditNative : TControlNative {
+  TSpinEditNative(TSpinEdit& spinEdit, TForm& parent, const TBounds& bounds);
+
+  void Step(int delta) {
+    RunGuarded([this, delta] { SpinEdit.Step(delta); });
+  }
+  void FocusLeft() {
+    RunGuarded([this] { SpinEdit.FocusLeft(); });
+  }
+
+  TSpinEdit& SpinEdit;
+};
+
+namespace {
+
+class TField : public QLineEdit {
  public:
-  explicit TField(TSpinEdit& spinEdit) : FSpinEdit(spinEdit) {
+  explicit TField(TSpinEditNative& spinEdit) : FSpinEdit(spinEdit) {
     FUp = MakeArrow(Qt::UpArrow, 1);
     FDown = MakeArrow(Qt::DownArrow, -1);
     FDecimalSeparator = QLocale().decimalPoint().at(0).unicode();
@@ -32,7 +49,7 @@ class TSpinEdit::TField : public QLineEdit {
 
   void keyPressEvent(QKeyEvent* event) override {
     if (event->key() == Qt::Key_Up || event->key() == Qt::Key_Down) {
-      Step(event->key() == Qt::Key_Up ? 1 : -1);
+      FSpinEdit.Step(event->key() == Qt::Key_Up ? 1 : -1);
       return;
     }
     // Enter goes on to the window, whose default button it presses.
@@ -52,7 +69,7 @@ class TSpinEdit::TField : public QLineEdit {
     QLineEdit::focusOutEvent(event);
     // The focus went to another control of the window, not to another window.
     if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason)
-      RunGuarded([this] { FSpinEdit.FocusLeft(); });
+      FSpinEdit.FocusLeft();
   }
 
  private:
@@ -62,30 +79,26 @@ class TSpinEdit::TField : public QLineEdit {
     arrow->setFocusPolicy(Qt::NoFocus);
     arrow->setAutoRepeat(true);
     arrow->setCursor(Qt::ArrowCursor);
-    QObject::connect(arrow, &QToolButton::clicked, arrow, [this, delta] { Step(delta); });
+    QObject::connect(arrow, &QToolButton::clicked, arrow, [this, delta] { FSpinEdit.Step(delta); });
     return arrow;
   }
 
-  void Step(int delta) {
-    RunGuarded([this, delta] { FSpinEdit.Step(delta); });
-  }
-
-  TSpinEdit& FSpinEdit;
+  TSpinEditNative& FSpinEdit;
   QToolButton* FUp;
   QToolButton* FDown;
   wchar_t FDecimalSeparator;
 };
 
+}  // namespace
+
+TSpinEditNative::TSpinEditNative(TSpinEdit& spinEdit, TForm& parent, const TBounds& bounds)
+    : TControlNative(new TField(*this), parent, bounds, L""), SpinEdit(spinEdit) {}
+
 TSpinEdit::TSpinEdit(TComponent* owner, TForm& parent, int controlId, const TBounds& bounds, int minValue, int maxValue)
-    : TWinControl(owner, parent, controlId, new TField(*this), bounds, L""),
+    : TWinControl(owner, controlId, bounds, std::make_unique<TSpinEditNative>(*this, parent, bounds)),
       FMinValue(minValue),
       FMaxValue(maxValue) {
   SetValue(minValue);
 }
 
 TSpinEdit::~TSpinEdit() = default;
-
-void TSpinEdit::FocusLeft() {
-  const int value = Value();
-  if (spin::Clamped(value, FMinValue, FMaxValue) != value) SetValue(value);
-}

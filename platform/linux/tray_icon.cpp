@@ -4,6 +4,7 @@
 
 #include "platform/form.h"
 #include "platform/icon.h"
+#include "platform/linux/icon_native.h"
 #include "platform/linux/report_exception.h"
 #include "platform/popup_menu.h"
 
@@ -42,7 +43,7 @@ bool TTrayIcon::Notify(TTrayMessage message, const TIcon& icon, const std::strin
     trayIcon.hide();
     return true;
   }
-  trayIcon.setIcon(icon.Native());
+  trayIcon.setIcon(icon.Native().Icon);
   trayIcon.setToolTip(QString::fromStdString(tip).left(kTipLength));
   if (message == tmModify) return trayIcon.isVisible();
   if (FPopupMenu != nullptr && trayIcon.contextMenu() != FPopupMenu->NativeMenu())

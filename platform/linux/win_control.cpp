@@ -1,10 +1,11 @@
 #include "platform/win_control.h"
 
 #include <QVariant>
-#include <QWidget>
 
 #include "platform/font.h"
 #include "platform/form.h"
+#include "platform/linux/control_native.h"
+#include "platform/linux/font_native.h"
 #include "platform/linux/form_native.h"
 
 namespace {
@@ -14,28 +15,35 @@ const char* TextProperty(const QWidget& widget) { return widget.property("text")
 
 }  // namespace
 
-TWinControl::TWinControl(TComponent* owner, TForm& parent, int controlId, QWidget* widget, const TBounds& bounds,
-                         std::wstring_view text)
-    : TComponent(owner), FWidget(widget), FControlId(controlId) {
-  FWidget->setParent(parent.Native().ClientWidget());
-  SetText(text);
-  SetBounds(bounds);
-  FWidget->show();
+void SetWidgetText(QWidget& widget, std::wstring_view text) {
+  widget.setProperty(TextProperty(widget), QString::fromWCharArray(text.data(), static_cast<qsizetype>(text.size())));
 }
 
-TWinControl::~TWinControl() { delete FWidget; }
+TControlNative::TControlNative(QWidget* widget, TForm& parent, const TBounds& bounds, std::wstring_view text)
+    : Widget(widget) {
+  Widget->setParent(parent.Native().ClientWidget());
+  SetWidgetText(*Widget, text);
+  Widget->setGeometry(bounds.Left, bounds.Top, bounds.Width, bounds.Height);
+  Widget->show();
+}
+
+TControlNative::~TControlNative() { delete Widget; }
+
+TWinControl::TWinControl(TComponent* owner, int controlId, const TBounds& bounds, std::unique_ptr<TControlNative> native)
+    : TComponent(owner), FNative(std::move(native)), FControlId(controlId), FBounds(bounds) {}
+
+TWinControl::~TWinControl() = default;
 
 void TWinControl::SetBounds(const TBounds& bounds) {
   FBounds = bounds;
-  FWidget->setGeometry(bounds.Left, bounds.Top, bounds.Width, bounds.Height);
+  FNative->Widget->setGeometry(bounds.Left, bounds.Top, bounds.Width, bounds.Height);
 }
 
 std::wstring TWinControl::Text() const {
-  return FWidget->property(TextProperty(*FWidget)).toString().toStdWString();
+  const QWidget& widget = *FNative->Widget;
+  return widget.property(TextProperty(widget)).toString().toStdWString();
 }
 
-void TWinControl::SetText(std::wstring_view text) {
-  FWidget->setProperty(TextProperty(*FWidget), QString::fromWCharArray(text.data(), static_cast<qsizetype>(text.size())));
-}
+void TWinControl::SetText(std::wstring_view text) { SetWidgetText(*FNative->Widget, text); }
 
-void TWinControl::SetFont(const TFont& font) { FWidget->setFont(font.Native()); }
+void TWinControl::SetFont(const TFont& font) { FNative->Widget->setFont(font.Native().Font); }

@@ -1,5 +1,6 @@
 #include "platform/form.h"
 
+#include <windows.h>
 #include <windowsx.h>
 
 #include "platform/application.h"
@@ -10,13 +11,16 @@
 #include "platform/group_box.h"
 #include "platform/icon.h"
 #include "platform/popup_menu.h"
-#include "platform/spin_edit.h"
 #include "platform/system_error.h"
 #include "platform/win32/application_native.h"
+#include "platform/win32/bitmap_native.h"
+#include "platform/win32/control_native.h"
 #include "platform/win32/form_native.h"
+#include "platform/win32/graphic_control_native.h"
+#include "platform/win32/icon_native.h"
 #include "platform/win32/native_window.h"
+#include "platform/win32/spin_edit_native.h"
 #include "platform/win32/window_proc.h"
-#include "platform/win_control.h"
 
 namespace {
 
@@ -274,7 +278,7 @@ bool TForm::UpdateLayered(const TBitmap& image, uint8_t alpha) {
   // loop another window may draw) finds the image free.
   const HDC screenDC = GetDC(nullptr);
   const HDC memDC = CreateCompatibleDC(screenDC);
-  const HGDIOBJ oldBitmap = SelectObject(memDC, image.Handle());
+  const HGDIOBJ oldBitmap = SelectObject(memDC, image.Native().Handle());
   const BOOL updated =
       UpdateLayeredWindow(FNative->Handle, screenDC, &destination, &size, memDC, &source, 0, &blend, ULW_ALPHA);
   SelectObject(memDC, oldBitmap);
@@ -305,7 +309,7 @@ void TForm::SetClientSize(int width, int height) {
 
 void TForm::SetIcon(const TIcon& icon) {
   HandleNeeded();
-  SendMessageW(FNative->Handle, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon.Handle()));
+  SendMessageW(FNative->Handle, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon.Native().Handle));
 }
 
 void TForm::SetTabOrder(const std::vector<TWinControl*>& controls) {
@@ -317,14 +321,14 @@ void TForm::SetTabOrder(const std::vector<TWinControl*>& controls) {
     previous = window;
   };
   for (TWinControl* control : controls) {
-    place(control->Handle());
-    if (auto* spinEdit = dynamic_cast<TSpinEdit*>(control)) place(spinEdit->ArrowsHandle());
+    place(control->Native().Handle);
+    if (auto* spinEdit = dynamic_cast<TSpinEditNative*>(&control->Native())) place(spinEdit->ArrowsHandle());
   }
   // A group box is no tab stop, so its place in the z-order does not change the tab order; at
   // the bottom, the controls within its frame clip its painting.
   for (TWinControl* control : controls)
     if (dynamic_cast<TGroupBox*>(control) != nullptr)
-      SetWindowPos(control->Handle(), HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+      SetWindowPos(control->Native().Handle, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   // The first tab stop starts a group, so that the arrow keys move among the controls.
   HandleNeeded();
   const HWND first = GetNextDlgTabItem(FNative->Handle, nullptr, FALSE);

@@ -1,89 +1,98 @@
 #include "platform/graphic_control.h"
 
+#include <windows.h>
 #include <windowsx.h>
 
 #include <vector>
 
 #include "platform/form.h"
+#include "platform/win32/graphic_control_native.h"
 #include "platform/win32/native_window.h"
 #include "platform/win32/system_theme.h"
 
-TGraphicControl::TGraphicControl(TComponent* owner, TForm& parent, const TBounds& bounds)
-    : TComponent(owner), FParent(WindowHandle(parent.Handle())), FBounds(bounds) {
+TGraphicControlNative::TGraphicControlNative(TGraphicControl& control, TForm& parent)
+    : Control(control), Parent(WindowHandle(parent.Handle())) {}
+
+bool TGraphicControlNative::Contains(POINT point) const {
+  const TBounds& bounds = Control.Bounds();
+  return point.x >= bounds.Left && point.x < bounds.Left + bounds.Width && point.y >= bounds.Top &&
+         point.y < bounds.Top + bounds.Height;
+}
+
+void TGraphicControlNative::Invalidate() const {
+  const TBounds& bounds = Control.Bounds();
+  const RECT area{bounds.Left, bounds.Top, bounds.Left + bounds.Width, bounds.Top + bounds.Height};
+  InvalidateRect(Parent, &area, FALSE);
+}
+
+void TGraphicControlNative::MouseEnter() {
+  MouseInside = true;
   Invalidate();
 }
 
-TGraphicControl::~TGraphicControl() { Invalidate(); }
-
-void TGraphicControl::SetCursor(TCursor cursor) { FCursor = SystemCursor(cursor); }
-
-void TGraphicControl::SetTop(int top) {
-  if (top == FBounds.Top) return;
-  Invalidate();
-  FBounds.Top = top;
+void TGraphicControlNative::MouseLeave() {
+  MouseInside = false;
   Invalidate();
 }
 
-void TGraphicControl::SetBounds(const TBounds& bounds) {
-  Invalidate();
-  FBounds = bounds;
-  Invalidate();
-}
-
-void TGraphicControl::SetSize(int width, int height) {
-  Invalidate();
-  FBounds.Width = width;
-  FBounds.Height = height;
+void TGraphicControlNative::MouseDown() {
+  Pressed = true;
   Invalidate();
 }
 
-bool TGraphicControl::Contains(POINT point) const {
-  return point.x >= FBounds.Left && point.x < FBounds.Left + FBounds.Width && point.y >= FBounds.Top &&
-         point.y < FBounds.Top + FBounds.Height;
-}
-
-void TGraphicControl::MouseEnter() {
-  FMouseInside = true;
+void TGraphicControlNative::MouseUp(bool inside) {
+  Pressed = false;
   Invalidate();
-}
-
-void TGraphicControl::MouseLeave() {
-  FMouseInside = false;
-  Invalidate();
-}
-
-void TGraphicControl::MouseDown() {
-  FPressed = true;
-  Invalidate();
-}
-
-void TGraphicControl::MouseUp(bool inside) {
-  FPressed = false;
-  Invalidate();
-  // The handler may free the control; nothing of it is touched afterwards.
-  if (inside && OnClick) {
-    const TNotifyEvent handler = OnClick;
-    handler(this);
+  // The handler may free the control, and this with it; nothing of either is touched afterwards.
+  if (inside && Control.OnClick) {
+    const TNotifyEvent handler = Control.OnClick;
+    handler(&Control);
   }
 }
 
-void TGraphicControl::Invalidate() const {
-  const RECT area{FBounds.Left, FBounds.Top, FBounds.Left + FBounds.Width, FBounds.Top + FBounds.Height};
-  InvalidateRect(FParent, &area, FALSE);
+TGraphicControl::TGraphicControl(TComponent* owner, const TBounds& bounds,
+                                 std::unique_ptr<TGraphicControlNative> native)
+    : TComponent(owner), FNative(std::move(native)), FBounds(bounds) {
+  FNative->Invalidate();
+}
+
+TGraphicControl::~TGraphicControl() { FNative->Invalidate(); }
+
+void TGraphicControl::SetCursor(TCursor cursor) { FNative->Cursor = SystemCursor(cursor); }
+
+void TGraphicControl::SetTop(int top) {
+  if (top == FBounds.Top) return;
+  FNative->Invalidate();
+  FBounds.Top = top;
+  FNative->Invalidate();
+}
+
+void TGraphicControl::SetBounds(const TBounds& bounds) {
+  FNative->Invalidate();
+  FBounds = bounds;
+  FNative->Invalidate();
+}
+
+void TGraphicControl::SetSize(int width, int height) {
+  FNative->Invalidate();
+  FBounds.Width = width;
+  FBounds.Height = height;
+  FNative->Invalidate();
 }
 
 namespace {
 
-std::vector<TGraphicControl*> GraphicControls(TComponent& owner) {
-  std::vector<TGraphicControl*> controls;
+// The native parts of the graphic controls, in the order the controls were made.
+std::vector<TGraphicControlNative*> GraphicControls(TComponent& owner) {
+  std::vector<TGraphicControlNative*> controls;
   for (int index = 0; index < owner.ComponentCount(); ++index)
-    if (auto* control = dynamic_cast<TGraphicControl*>(owner.Components(index))) controls.push_back(control);
+    if (auto* control = dynamic_cast<TGraphicControl*>(owner.Components(index))) controls.push_back(&control->Native());
   return controls;
 }
 
 // The topmost control under `point`: the last made that contains it.
-TGraphicControl* ControlAt(TComponent& owner, POINT point) {
-  const std::vector<TGraphicControl*> controls = GraphicControls(owner);
+TGraphicControlNative* ControlAt(TComponent& owner, POINT point) {
+  const std::vector<TGraphicControlNative*> controls = GraphicControls(owner);
   for (auto control = controls.rbegin(); control != controls.rend(); ++control)
     if ((*control)->Contains(point)) return *control;
   return nullptr;
@@ -94,7 +103,7 @@ void PaintClientArea(TComponent& owner, HWND window, HDC context) {
   RECT client;
   GetClientRect(window, &client);
   FillRect(context, &client, GetSysColorBrush(COLOR_BTNFACE));
-  for (TGraphicControl* control : GraphicControls(owner)) control->Paint(context);
+  for (TGraphicControlNative* control : GraphicControls(owner)) control->Paint(context);
 }
 
 void Paint(TComponent& owner, HWND window) {
@@ -117,21 +126,21 @@ void Paint(TComponent& owner, HWND window) {
 
 // Tells each control whether the pointer, at `point` or gone from the window (null), is over it.
 void MouseOver(TComponent& owner, HWND window, const POINT* point) {
-  TGraphicControl* under = point != nullptr ? ControlAt(owner, *point) : nullptr;
-  for (TGraphicControl* control : GraphicControls(owner)) {
-    if (control == under && !control->MouseInside()) {
+  TGraphicControlNative* under = point != nullptr ? ControlAt(owner, *point) : nullptr;
+  for (TGraphicControlNative* control : GraphicControls(owner)) {
+    if (control == under && !control->MouseInside) {
       control->MouseEnter();
       TRACKMOUSEEVENT tracking{sizeof tracking, TME_LEAVE, window, 0};
       TrackMouseEvent(&tracking);
-    } else if (control != under && control->MouseInside()) {
+    } else if (control != under && control->MouseInside) {
       control->MouseLeave();
     }
   }
 }
 
-TGraphicControl* PressedControl(TComponent& owner) {
-  for (TGraphicControl* control : GraphicControls(owner))
-    if (control->Pressed()) return control;
+TGraphicControlNative* PressedControl(TComponent& owner) {
+  for (TGraphicControlNative* control : GraphicControls(owner))
+    if (control->Pressed) return control;
   return nullptr;
 }
 
@@ -156,9 +165,9 @@ bool HandleGraphicControlMessage(TComponent& owner, HWND window, UINT message, W
       POINT point;
       GetCursorPos(&point);
       ScreenToClient(window, &point);
-      const TGraphicControl* control = ControlAt(owner, point);
-      if (control == nullptr || control->Cursor() == nullptr) return false;
-      SetCursor(control->Cursor());
+      const TGraphicControlNative* control = ControlAt(owner, point);
+      if (control == nullptr || control->Cursor == nullptr) return false;
+      SetCursor(control->Cursor);
       result = TRUE;
       return true;
     }
@@ -171,14 +180,14 @@ bool HandleGraphicControlMessage(TComponent& owner, HWND window, UINT message, W
       MouseOver(owner, window, nullptr);
       return true;
     case WM_LBUTTONDOWN: {
-      TGraphicControl* control = ControlAt(owner, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+      TGraphicControlNative* control = ControlAt(owner, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
       if (control == nullptr) return false;
       SetCapture(window);
       control->MouseDown();
       return true;
     }
     case WM_LBUTTONUP: {
-      TGraphicControl* pressed = PressedControl(owner);
+      TGraphicControlNative* pressed = PressedControl(owner);
       if (GetCapture() == window) ReleaseCapture();
       if (pressed == nullptr) return false;
       pressed->MouseUp(pressed->Contains(POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}));

@@ -1,14 +1,20 @@
 #include "platform/icon.h"
 
-#include <windows.h>
-
 #include "platform/exceptions.h"
+#include "platform/win32/icon_native.h"
 
-TIcon::TIcon(const std::string& name, int size)
-    : FHandle(static_cast<HICON>(LoadImageA(GetModuleHandleW(nullptr), name.c_str(), IMAGE_ICON, size, size,
-                                            (size == 0 ? LR_DEFAULTSIZE : 0) | LR_SHARED))) {
-  if (FHandle == nullptr) RaiseLastOSError("LoadImageA of the icon " + name + " at " + std::to_string(size) + " pixels");
+namespace {
+
+HICON LoadIconResource(const std::string& name, int size) {
+  const auto icon = static_cast<HICON>(LoadImageA(GetModuleHandleW(nullptr), name.c_str(), IMAGE_ICON, size, size,
+                                                  (size == 0 ? LR_DEFAULTSIZE : 0) | LR_SHARED));
+  if (icon == nullptr) RaiseLastOSError("LoadImageA of the icon " + name + " at " + std::to_string(size) + " pixels");
+  return icon;
 }
 
-// Shared icons belong to the system.
+}  // namespace
+
+TIcon::TIcon(const std::string& name, int size)
+    : FNative(std::make_unique<TIconNative>(TIconNative{LoadIconResource(name, size)})) {}
+
 TIcon::~TIcon() = default;

@@ -4,13 +4,29 @@
 #include <vector>
 
 #include "platform/exceptions.h"
+#include "platform/win32/image_native.h"
 #include "png/png_object.h"
 
-TImage::TImage(TComponent* owner, TForm& parent, const TBounds& bounds) : TGraphicControl(owner, parent, bounds) {}
-
-TImage::~TImage() {
-  if (FPicture != nullptr) DeleteObject(FPicture);
+TImageNative::~TImageNative() {
+  if (Picture != nullptr) DeleteObject(Picture);
 }
+
+void TImageNative::Paint(HDC context) {
+  if (Picture == nullptr) return;
+  HDC source = CreateCompatibleDC(context);
+  const HGDIOBJ previous = SelectObject(source, Picture);
+  const BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+  const TBounds& bounds = Control.Bounds();
+  AlphaBlend(context, bounds.Left, bounds.Top, bounds.Width, bounds.Height, source, 0, 0, PictureWidth, PictureHeight,
+             blend);
+  SelectObject(source, previous);
+  DeleteDC(source);
+}
+
+TImage::TImage(TComponent* owner, TForm& parent, const TBounds& bounds)
+    : TGraphicControl(owner, bounds, std::make_unique<TImageNative>(*this, parent)) {}
+
+TImage::~TImage() = default;
 
 void TImage::SetPicture(const TPNGObject& png, const TPictureScale& scale) {
   const int width = png.Width();
@@ -36,22 +52,11 @@ void TImage::SetPicture(const TPNGObject& png, const TPictureScale& scale) {
     out[at + 2] = static_cast<uint8_t>(rgba[at + 0] * alpha / 255u);
     out[at + 3] = static_cast<uint8_t>(alpha);
   }
-  if (FPicture != nullptr) DeleteObject(FPicture);
-  FPicture = picture;
-  FPictureWidth = width;
-  FPictureHeight = height;
-  Invalidate();
+  TImageNative& native = TImageNative::Of(*this);
+  if (native.Picture != nullptr) DeleteObject(native.Picture);
+  native.Picture = picture;
+  native.PictureWidth = width;
+  native.PictureHeight = height;
+  native.Invalidate();
   SetSize(scale.Apply(width), scale.Apply(height));
-}
-
-void TImage::Paint(HDC context) {
-  if (FPicture == nullptr) return;
-  HDC source = CreateCompatibleDC(context);
-  const HGDIOBJ previous = SelectObject(source, FPicture);
-  const BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
-  // Drawn at the control's size: a picture drawn for another resolution is stretched to it.
-  AlphaBlend(context, Bounds().Left, Bounds().Top, Bounds().Width, Bounds().Height, source, 0, 0, FPictureWidth,
-             FPictureHeight, blend);
-  SelectObject(source, previous);
-  DeleteDC(source);
 }

@@ -1,10 +1,10 @@
 #include "platform/spin_edit.h"
 
+#include <windows.h>
 #include <commctrl.h>
 
-#include <string>
-
 #include "platform/spin_value.h"
+#include "platform/win32/spin_edit_native.h"
 
 namespace {
 
@@ -16,76 +16,61 @@ wchar_t UserDecimalSeparator() {
 
 }  // namespace
 
-// The up-down control beside the field. It keeps no position of its own: each click is
-// handed to the field as one step.
-class TSpinEdit::TArrows : public TWinControl {
- public:
-  TArrows(TSpinEdit& field, TForm& parent, int controlId, const TBounds& bounds)
-      : TWinControl(nullptr, parent, controlId, UPDOWN_CLASSW, 0, 0, bounds, L""), FField(field) {
-    // An ascending range, so that the up arrow reports +1.
-    SendMessageW(Handle(), UDM_SETRANGE32, static_cast<WPARAM>(-1), 1);
-    SendMessageW(Handle(), UDM_SETPOS32, 0, 0);
-    SendMessageW(Handle(), UDM_SETBUDDY, reinterpret_cast<WPARAM>(field.Handle()), 0);
-  }
-
- protected:
-  bool Notify(const NMHDR& header, LRESULT& result) override {
-    if (header.code != UDN_DELTAPOS) return false;
-    const auto& change = reinterpret_cast<const NMUPDOWN&>(header);
-    FField.Step(change.iDelta > 0 ? 1 : -1);
-    result = TRUE;  // the arrows' own position stays at 0
-    return true;
-  }
-
-  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
-    // A right click on the arrows shows the field's edit menu, as one on the text does.
-    if (message == WM_CONTEXTMENU) return SendMessageW(FField.Handle(), WM_CONTEXTMENU, wParam, lParam);
-    return DefaultProc(message, wParam, lParam);
-  }
-
- private:
-  TSpinEdit& FField;
-};
-
-TSpinEdit::TSpinEdit(TComponent* owner, TForm& parent, int controlId, const TBounds& bounds, int minValue, int maxValue)
-    : TWinControl(owner, parent, controlId, L"EDIT", WS_TABSTOP | ES_LEFT | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE, bounds,
-                  L""),
-      FDecimalSeparator(UserDecimalSeparator()),
-      FMinValue(minValue),
-      FMaxValue(maxValue) {
-  FArrows = std::make_unique<TArrows>(*this, parent, 0, bounds);
-  SetBounds(bounds);
-  SetValue(minValue);
+TSpinArrowsNative::TSpinArrowsNative(TSpinEditNative& field, TForm& parent, const TBounds& bounds)
+    : TControlNative(parent, 0, {UPDOWN_CLASSW, 0, 0}, bounds, L""), Field(field) {
+  // An ascending range, so that the up arrow reports +1.
+  SendMessageW(Handle, UDM_SETRANGE32, static_cast<WPARAM>(-1), 1);
+  SendMessageW(Handle, UDM_SETPOS32, 0, 0);
+  SendMessageW(Handle, UDM_SETBUDDY, reinterpret_cast<WPARAM>(field.Handle), 0);
 }
 
-void TSpinEdit::SetBounds(const TBounds& bounds) {
+bool TSpinArrowsNative::Notify(const NMHDR& header, LRESULT& result) {
+  if (header.code != UDN_DELTAPOS) return false;
+  const auto& change = reinterpret_cast<const NMUPDOWN&>(header);
+  Field.Step(change.iDelta > 0 ? 1 : -1);
+  result = TRUE;  // the arrows' own position stays at 0
+  return true;
+}
+
+LRESULT TSpinArrowsNative::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  // A right click on the arrows shows the field's edit menu, as one on the text does.
+  if (message == WM_CONTEXTMENU) return SendMessageW(Field.Handle, WM_CONTEXTMENU, wParam, lParam);
+  return DefaultProc(message, wParam, lParam);
+}
+
+TSpinEditNative::TSpinEditNative(TSpinEdit& spinEdit, TForm& parent, int controlId, const TBounds& bounds)
+    : TControlNative(parent, controlId, {L"EDIT", WS_TABSTOP | ES_LEFT | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE}, bounds, L""),
+      SpinEdit(spinEdit),
+      DecimalSeparator(UserDecimalSeparator()),
+      Arrows(*this, parent, bounds) {}
+
+TBounds TSpinEditNative::Place(const TBounds& bounds) {
   // The arrows stand at the right end of the bounds and the field takes the rest: together
   // they keep the bounds given.
-  const int scrollWidth = GetSystemMetricsForDpi(SM_CXVSCROLL, GetDpiForWindow(Handle()));
-  FArrows->SetBounds(TBounds{bounds.Left, bounds.Top, scrollWidth, bounds.Height});
+  const int scrollWidth = GetSystemMetricsForDpi(SM_CXVSCROLL, GetDpiForWindow(Handle));
+  Arrows.Place(TBounds{bounds.Left, bounds.Top, scrollWidth, bounds.Height});
   // The up-down control may settle on a width of its own.
   RECT arrows{};
-  GetWindowRect(FArrows->Handle(), &arrows);
+  GetWindowRect(Arrows.Handle, &arrows);
   const int arrowsWidth = arrows.right - arrows.left;
-  TWinControl::SetBounds(TBounds{bounds.Left, bounds.Top, bounds.Width - arrowsWidth, bounds.Height});
-  FArrows->SetBounds(TBounds{bounds.Left + bounds.Width - arrowsWidth, bounds.Top, arrowsWidth, bounds.Height});
+  const TBounds field{bounds.Left, bounds.Top, bounds.Width - arrowsWidth, bounds.Height};
+  TControlNative::Place(field);
+  Arrows.Place(TBounds{bounds.Left + bounds.Width - arrowsWidth, bounds.Top, arrowsWidth, bounds.Height});
+  return field;
 }
 
-TSpinEdit::~TSpinEdit() = default;
+void TSpinEditNative::Step(int delta) { SpinEdit.Step(delta); }
 
-HWND TSpinEdit::ArrowsHandle() const { return FArrows->Handle(); }
-
-void TSpinEdit::FocusLeaves(HWND next) {
-  if (next == nullptr || next == Handle()) return;
-  if (GetAncestor(next, GA_ROOT) != GetAncestor(Handle(), GA_ROOT)) return;
-  const int value = Value();
-  if (spin::Clamped(value, FMinValue, FMaxValue) != value) SetValue(value);
+void TSpinEditNative::FocusLeaves(HWND next) {
+  if (next == nullptr || next == Handle) return;
+  if (GetAncestor(next, GA_ROOT) != GetAncestor(Handle, GA_ROOT)) return;
+  SpinEdit.FocusLeft();
 }
 
-LRESULT TSpinEdit::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT TSpinEditNative::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_CHAR:
-      if (!spin::AcceptsKey(static_cast<wchar_t>(wParam), FDecimalSeparator)) {
+      if (!spin::AcceptsKey(static_cast<wchar_t>(wParam), DecimalSeparator)) {
         MessageBeep(0);
         return 0;
       }
@@ -102,3 +87,13 @@ LRESULT TSpinEdit::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   }
   return DefaultProc(message, wParam, lParam);
 }
+
+TSpinEdit::TSpinEdit(TComponent* owner, TForm& parent, int controlId, const TBounds& bounds, int minValue, int maxValue)
+    : TWinControl(owner, controlId, bounds, std::make_unique<TSpinEditNative>(*this, parent, controlId, bounds)),
+      FMinValue(minValue),
+      FMaxValue(maxValue) {
+  SetBounds(bounds);
+  SetValue(minValue);
+}
+
+TSpinEdit::~TSpinEdit() = default;

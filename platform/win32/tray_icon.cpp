@@ -6,6 +6,7 @@
 #include "platform/form.h"
 #include "platform/icon.h"
 #include "platform/popup_menu.h"
+#include "platform/win32/icon_native.h"
 #include "platform/win32/native_window.h"
 #include "platform/win32/notify_icon.h"
 #include "platform/win32/window_proc.h"
@@ -82,5 +83,5 @@ TTrayIcon::~TTrayIcon() = default;
 
 bool TTrayIcon::Notify(TTrayMessage message, const TIcon& icon, const std::string& tip) {
   return ShellNotifyIcon(kShellMessages[message],
-                         NotifyIconRecord(FImpl->Window(), kIconId, kCallbackMessage, icon.Handle(), tip));
+                         NotifyIconRecord(FImpl->Window(), kIconId, kCallbackMessage, icon.Native().Handle, tip));
 }

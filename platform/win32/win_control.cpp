@@ -1,87 +1,85 @@
 #include "platform/win_control.h"
 
+#include <windows.h>
 #include <commctrl.h>
 
 #include "platform/exceptions.h"
 #include "platform/font.h"
 #include "platform/form.h"
+#include "platform/win32/control_native.h"
+#include "platform/win32/font_native.h"
 #include "platform/win32/native_window.h"
 #include "platform/win32/window_proc.h"
 
 namespace {
 
 constexpr UINT_PTR kSubclassId = 0x534B4954;  // "SKIT": marks the subclass as ours
-// The window property that leads from a control's window to its object.
+// The window property that leads from a control's window to its native part.
 constexpr wchar_t kObjectProperty[] = L"SkitControl";
 
-}  // namespace
-
-TWinControl::TWinControl(TComponent* owner, TForm& parent, int controlId, const wchar_t* windowClass, DWORD style,
-                         DWORD exStyle, const TBounds& bounds, std::wstring_view text)
-    : TComponent(owner), FControlId(controlId), FBounds(bounds) {
+HWND MakeControlWindow(TForm& parent, int controlId, const TControlClass& controlClass, const TBounds& bounds,
+                       std::wstring_view text) {
   InitCommonControlClasses();
   const std::wstring caption(text);
-  FHandle = CreateWindowExW(exStyle, windowClass, caption.c_str(), style | WS_CHILD | WS_VISIBLE, bounds.Left,
-                            bounds.Top, bounds.Width, bounds.Height, WindowHandle(parent.Handle()),
-                            reinterpret_cast<HMENU>(static_cast<INT_PTR>(controlId)), GetModuleHandleW(nullptr), nullptr);
-  if (FHandle == nullptr) {
+  const HWND window = CreateWindowExW(controlClass.ExStyle, controlClass.Name, caption.c_str(),
+                                      controlClass.Style | WS_CHILD | WS_VISIBLE, bounds.Left, bounds.Top,
+                                      bounds.Width, bounds.Height, WindowHandle(parent.Handle()),
+                                      reinterpret_cast<HMENU>(static_cast<INT_PTR>(controlId)),
+                                      GetModuleHandleW(nullptr), nullptr);
+  if (window == nullptr) {
     const DWORD code = GetLastError();
     throw EOSError("CreateWindowExW of control " + std::to_string(controlId), code);
   }
-  SetPropW(FHandle, kObjectProperty, this);
-  SetWindowSubclass(FHandle, SubclassProc, kSubclassId, reinterpret_cast<DWORD_PTR>(this));
+  return window;
 }
 
-TWinControl::~TWinControl() {
-  RemovePropW(FHandle, kObjectProperty);
-  RemoveWindowSubclass(FHandle, SubclassProc, kSubclassId);
-  DestroyWindow(FHandle);
+}  // namespace
+
+TControlNative::TControlNative(TForm& parent, int controlId, const TControlClass& controlClass, const TBounds& bounds,
+                               std::wstring_view text)
+    : Handle(MakeControlWindow(parent, controlId, controlClass, bounds, text)) {
+  SetPropW(Handle, kObjectProperty, this);
+  SetWindowSubclass(Handle, SubclassProc, kSubclassId, reinterpret_cast<DWORD_PTR>(this));
 }
 
-void TWinControl::SetBounds(const TBounds& bounds) {
-  FBounds = bounds;
-  SetWindowPos(FHandle, nullptr, bounds.Left, bounds.Top, bounds.Width, bounds.Height, SWP_NOZORDER | SWP_NOACTIVATE);
+TControlNative::~TControlNative() {
+  RemovePropW(Handle, kObjectProperty);
+  RemoveWindowSubclass(Handle, SubclassProc, kSubclassId);
+  DestroyWindow(Handle);
 }
 
-std::wstring TWinControl::Text() const {
-  std::wstring text(static_cast<size_t>(GetWindowTextLengthW(FHandle)) + 1, L'\0');
-  text.resize(static_cast<size_t>(GetWindowTextW(FHandle, text.data(), static_cast<int>(text.size()))));
-  return text;
+TControlNative* TControlNative::FromHandle(HWND window) {
+  return window != nullptr ? static_cast<TControlNative*>(GetPropW(window, kObjectProperty)) : nullptr;
 }
 
-void TWinControl::SetText(std::wstring_view text) { SetWindowTextW(FHandle, std::wstring(text).c_str()); }
-
-void TWinControl::SetFont(const TFont& font) {
-  SendMessageW(FHandle, WM_SETFONT, reinterpret_cast<WPARAM>(font.Handle()), TRUE);
+TBounds TControlNative::Place(const TBounds& bounds) {
+  SetWindowPos(Handle, nullptr, bounds.Left, bounds.Top, bounds.Width, bounds.Height, SWP_NOZORDER | SWP_NOACTIVATE);
+  return bounds;
 }
 
-TWinControl* TWinControl::FromHandle(HWND window) {
-  return window != nullptr ? static_cast<TWinControl*>(GetPropW(window, kObjectProperty)) : nullptr;
-}
+void TControlNative::CommandNotify(WORD) {}
 
-void TWinControl::CommandNotify(WORD) {}
+bool TControlNative::Notify(const NMHDR&, LRESULT&) { return false; }
 
-bool TWinControl::Notify(const NMHDR&, LRESULT&) { return false; }
+HBRUSH TControlNative::ControlColor(HDC) { return nullptr; }
 
-HBRUSH TWinControl::ControlColor(HDC) { return nullptr; }
-
-LRESULT TWinControl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT TControlNative::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   return DefaultProc(message, wParam, lParam);
 }
 
-LRESULT TWinControl::DefaultProc(UINT message, WPARAM wParam, LPARAM lParam) {
-  return DefSubclassProc(FHandle, message, wParam, lParam);
+LRESULT TControlNative::DefaultProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  return DefSubclassProc(Handle, message, wParam, lParam);
 }
 
-LRESULT CALLBACK TWinControl::SubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
-                                           DWORD_PTR object) {
+LRESULT CALLBACK TControlNative::SubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                              DWORD_PTR object) {
   if (message == WM_NCDESTROY) {
     RemovePropW(window, kObjectProperty);
     RemoveWindowSubclass(window, SubclassProc, kSubclassId);
     return DefSubclassProc(window, message, wParam, lParam);
   }
   try {
-    return reinterpret_cast<TWinControl*>(object)->WindowProc(message, wParam, lParam);
+    return reinterpret_cast<TControlNative*>(object)->WindowProc(message, wParam, lParam);
   } catch (...) {
     ReportCurrentException();
     return 0;
@@ -91,7 +89,7 @@ LRESULT CALLBACK TWinControl::SubclassProc(HWND window, UINT message, WPARAM wPa
 bool ReflectControlMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
   switch (message) {
     case WM_COMMAND: {
-      TWinControl* control = TWinControl::FromHandle(reinterpret_cast<HWND>(lParam));
+      TControlNative* control = TControlNative::FromHandle(reinterpret_cast<HWND>(lParam));
       if (control == nullptr) return false;
       control->CommandNotify(HIWORD(wParam));
       result = 0;
@@ -99,13 +97,13 @@ bool ReflectControlMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& 
     }
     case WM_NOTIFY: {
       const auto* header = reinterpret_cast<const NMHDR*>(lParam);
-      TWinControl* control = TWinControl::FromHandle(header->hwndFrom);
+      TControlNative* control = TControlNative::FromHandle(header->hwndFrom);
       return control != nullptr && control->Notify(*header, result);
     }
     case WM_CTLCOLORSTATIC:
     case WM_CTLCOLORBTN:
     case WM_CTLCOLOREDIT: {
-      TWinControl* control = TWinControl::FromHandle(reinterpret_cast<HWND>(lParam));
+      TControlNative* control = TControlNative::FromHandle(reinterpret_cast<HWND>(lParam));
       HBRUSH brush = control != nullptr ? control->ControlColor(reinterpret_cast<HDC>(wParam)) : nullptr;
       if (brush == nullptr) return false;
       result = reinterpret_cast<LRESULT>(brush);
@@ -122,4 +120,24 @@ void InitCommonControlClasses() {
     return InitCommonControlsEx(&classes) != FALSE;
   }();
   (void)initialised;
+}
+
+TWinControl::TWinControl(TComponent* owner, int controlId, const TBounds& bounds, std::unique_ptr<TControlNative> native)
+    : TComponent(owner), FNative(std::move(native)), FControlId(controlId), FBounds(bounds) {}
+
+TWinControl::~TWinControl() = default;
+
+void TWinControl::SetBounds(const TBounds& bounds) { FBounds = FNative->Place(bounds); }
+
+std::wstring TWinControl::Text() const {
+  const HWND window = FNative->Handle;
+  std::wstring text(static_cast<size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+  text.resize(static_cast<size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+  return text;
+}
+
+void TWinControl::SetText(std::wstring_view text) { SetWindowTextW(FNative->Handle, std::wstring(text).c_str()); }
+
+void TWinControl::SetFont(const TFont& font) {
+  SendMessageW(FNative->Handle, WM_SETFONT, reinterpret_cast<WPARAM>(font.Native().Handle), TRUE);
 }

@@ -27,6 +27,7 @@
 #include "fly/swarm.h"
 #include "platform/application.h"
 #include "platform/desktop.h"
+#include "platform/linux/control_native.h"
 #include "platform/linux/form_native.h"
 #include "platform/resources.h"
 #include "skit_version.h"
@@ -62,7 +63,7 @@ class MainFormLinuxTest : public testing::Test {
 
   // The widget of a control, by its entry in the description.
   QWidget* ControlWidget(const TControlDescription& control) const {
-    if (auto* windowed = dynamic_cast<TWinControl*>(FForm->FindComponent(control.Name))) return windowed->Widget();
+    if (auto* windowed = dynamic_cast<TWinControl*>(FForm->FindComponent(control.Name))) return windowed->Native().Widget;
     // The picture and the like button are drawn controls: each is the only widget of its
     // kind among the window's own.
     std::vector<QWidget*> found;

@@ -19,7 +19,10 @@
 #include "platform/application.h"
 #include "platform/desktop.h"
 #include "platform/resources.h"
+#include "platform/win32/control_native.h"
+#include "platform/win32/image_native.h"
 #include "platform/win32/native_window.h"
+#include "platform/win32/speed_button_native.h"
 #include "tests/windows/app/app_test_support.h"
 
 namespace {
@@ -157,7 +160,7 @@ class MainFormDescriptionTest : public app_test::ApplicationTest {
       }
       const auto* windowed = dynamic_cast<TWinControl*>(component);
       ASSERT_NE(windowed, nullptr);
-      HWND handle = windowed->Handle();
+      HWND handle = windowed->Native().Handle;
       wchar_t className[64] = {};
       GetClassNameW(handle, className, 64);
       EXPECT_EQ(std::wstring(className), windowClass);
@@ -190,10 +193,10 @@ class MainFormDescriptionTest : public app_test::ApplicationTest {
     // 96, 144 and 192 DPI shown at the size drawn, not stretched from the 96-DPI ones.
     const TControlDescription& image = *FDescription.FindControl("Image1");
     const int drawnFor = DrawnSetFor(pixelsPerInch);
-    EXPECT_EQ(FForm->Image1->PictureWidth(), ScaleToPixelsPerInch(image.Width, drawnFor));
-    EXPECT_EQ(FForm->Image1->PictureHeight(), ScaleToPixelsPerInch(image.Height, drawnFor));
-    EXPECT_EQ(FForm->bLike->DrawnWidth(), ScaleToPixelsPerInch(glyph.cx, drawnFor));
-    EXPECT_EQ(FForm->bLike->DrawnHeight(), ScaleToPixelsPerInch(glyph.cy, drawnFor));
+    EXPECT_EQ(TImageNative::Of(*FForm->Image1).PictureWidth, ScaleToPixelsPerInch(image.Width, drawnFor));
+    EXPECT_EQ(TImageNative::Of(*FForm->Image1).PictureHeight, ScaleToPixelsPerInch(image.Height, drawnFor));
+    EXPECT_EQ(TSpeedButtonNative::Of(*FForm->bLike).DrawnWidth, ScaleToPixelsPerInch(glyph.cx, drawnFor));
+    EXPECT_EQ(TSpeedButtonNative::Of(*FForm->bLike).DrawnHeight, ScaleToPixelsPerInch(glyph.cy, drawnFor));
     const auto icon = reinterpret_cast<HICON>(SendMessageW(WindowHandle(FForm->Handle()), WM_GETICON, ICON_SMALL, 0));
     ASSERT_NE(icon, nullptr);
     const SIZE iconSize = IconSize(icon);
@@ -264,14 +267,14 @@ TEST_F(MainFormDescriptionTest, EveryTextFitsItsControl) {
     const auto* windowed = dynamic_cast<TWinControl*>(FForm->FindComponent(control.Name));
     if (windowed == nullptr || control.Text.empty()) continue;
     SCOPED_TRACE(control.Name);
-    HWND handle = windowed->Handle();
+    HWND handle = windowed->Native().Handle;
     const RECT place = PlaceInClient(handle);
     // Button1 lies below the client area: its text is never seen.
     if (place.top >= client.bottom) continue;
     EXPECT_LE(TextWidth(handle, control.Text), TextRoom(control, place.right - place.left, pixelsPerInch));
     if (control.AutoSize) {
       EXPECT_LE(place.right, client.right);
-      const RECT ok = PlaceInClient(FForm->bOK->Handle());
+      const RECT ok = PlaceInClient(FForm->bOK->Native().Handle);
       RECT overlap{};
       EXPECT_FALSE(IntersectRect(&overlap, &place, &ok)) << "runs under OK";
     }

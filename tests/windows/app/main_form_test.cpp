@@ -10,6 +10,7 @@
 #include "platform/application.h"
 #include "platform/resources.h"
 #include "platform/win32/native_window.h"
+#include "platform/win32/spin_edit_native.h"
 #include "tests/windows/app/app_test_support.h"
 
 namespace {
@@ -126,9 +127,9 @@ TEST_F(MainFormTest, ARightClickOpensTheTrayMenuExceptOnTheCountField) {
     bool trayMenu;
   } places[] = {
       {"the window", WindowHandle(FForm->Handle()), true},
-      {"a check box", FForm->chbOnTop->Handle(), true},
-      {"the count field", FForm->sedFly->Handle(), false},
-      {"its arrows", FForm->sedFly->ArrowsHandle(), false},
+      {"a check box", FForm->chbOnTop->Native().Handle, true},
+      {"the count field", FForm->sedFly->Native().Handle, false},
+      {"its arrows", TSpinEditNative::Of(*FForm->sedFly).ArrowsHandle(), false},
   };
   for (const auto& place : places) {
     const std::vector<TMenuLine> lines =

@@ -8,6 +8,7 @@
 #include "platform/form.h"
 #include "platform/spin_edit.h"
 #include "platform/win32/native_window.h"
+#include "platform/win32/spin_edit_native.h"
 #include "tests/windows/app/app_test_support.h"
 
 namespace {
@@ -24,7 +25,7 @@ class SpinEditTest : public app_test::ApplicationTest {
     FForm->Show();
   }
 
-  void TypeKey(wchar_t key) { SendMessageW(FField->Handle(), WM_CHAR, key, 0); }
+  void TypeKey(wchar_t key) { SendMessageW(FField->Native().Handle, WM_CHAR, key, 0); }
 
   TForm* FForm = nullptr;
   TSpinEdit* FField = nullptr;
@@ -60,20 +61,20 @@ TEST_F(SpinEditTest, TypingTakesDigitsSignsAndTheSeparatorAndRefusesTheRest) {
 
 TEST_F(SpinEditTest, ArrowsAndUpDownKeysStepByOneWithinTheBounds) {
   FField->SetText(L"150");
-  SendMessageW(FField->Handle(), WM_KEYDOWN, VK_UP, 0);
+  SendMessageW(FField->Native().Handle, WM_KEYDOWN, VK_UP, 0);
   EXPECT_EQ(FField->Text(), L"99");
-  SendMessageW(FField->Handle(), WM_KEYDOWN, VK_DOWN, 0);
+  SendMessageW(FField->Native().Handle, WM_KEYDOWN, VK_DOWN, 0);
   EXPECT_EQ(FField->Text(), L"98");
   // The arrow buttons: the upper half goes up, the lower half down.
   RECT arrows;
-  GetClientRect(FField->ArrowsHandle(), &arrows);
+  GetClientRect(TSpinEditNative::Of(*FField).ArrowsHandle(), &arrows);
   for (const int y : {arrows.bottom / 4, arrows.bottom / 4, arrows.bottom * 3 / 4}) {
-    SendMessageW(FField->ArrowsHandle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(arrows.right / 2, y));
-    SendMessageW(FField->ArrowsHandle(), WM_LBUTTONUP, 0, MAKELPARAM(arrows.right / 2, y));
+    SendMessageW(TSpinEditNative::Of(*FField).ArrowsHandle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(arrows.right / 2, y));
+    SendMessageW(TSpinEditNative::Of(*FField).ArrowsHandle(), WM_LBUTTONUP, 0, MAKELPARAM(arrows.right / 2, y));
   }
   EXPECT_EQ(FField->Text(), L"98");  // 99 (clamped), 99, 98
   FField->SetText(L"0");
-  SendMessageW(FField->Handle(), WM_KEYDOWN, VK_DOWN, 0);
+  SendMessageW(FField->Native().Handle, WM_KEYDOWN, VK_DOWN, 0);
   EXPECT_EQ(FField->Text(), L"1");
 }
 
@@ -82,16 +83,16 @@ TEST_F(SpinEditTest, ArrowsAndUpDownKeysStepByOneWithinTheBounds) {
 TEST_F(SpinEditTest, LeavingForAnotherControlClampsButLeavingTheWindowDoesNot) {
   auto* otherForm = new TForm(Application);
   otherForm->Show();
-  SetFocus(FField->Handle());
+  SetFocus(FField->Native().Handle);
   FField->SetText(L"150");
   SetFocus(WindowHandle(otherForm->Handle()));
   PumpFor(100);
   EXPECT_EQ(FField->Text(), L"150");
 
-  SetFocus(FField->Handle());
+  SetFocus(FField->Native().Handle);
   PumpFor(100);
-  ASSERT_EQ(GetFocus(), FField->Handle());
-  SetFocus(FButton->Handle());
+  ASSERT_EQ(GetFocus(), FField->Native().Handle);
+  SetFocus(FButton->Native().Handle);
   EXPECT_EQ(FField->Text(), L"99");
 }
 

@@ -1,0 +1,34 @@
+#include "platform/bitmap.h"
+
+#include "platform/linux/bitmap_native.h"
+
+TBitmap::TBitmap() : FNative(std::make_unique<TBitmapNative>()) {}
+
+TBitmap::~TBitmap() = default;
+
+int TBitmap::Width() const { return FNative->Pixels.Width(); }
+
+int TBitmap::Height() const { return FNative->Pixels.Height(); }
+
+void TBitmap::Assign(const TPNGObject& png) {
+  FNative->Pixels.Assign(png);
+  FNative->ServerImage.reset();
+}
+
+TPixelFormat TBitmap::PixelFormat() const { return FNative->Pixels.PixelFormat(); }
+
+void TBitmap::SetPixelFormat(TPixelFormat format) {
+  if (FNative->Pixels.SetPixelFormat(format)) FNative->ServerImage.reset();
+}
+
+void TBitmap::SetSize(int width, int height, TPixelFormat format) {
+  if (FNative->Pixels.SetSize(width, height, format)) FNative->ServerImage.reset();
+}
+
+uint8_t* TBitmap::ScanLine(int y) const {
+  // The caller may write through the row: the server's copy is made again when next shown.
+  FNative->ServerImage.reset();
+  return FNative->Pixels.Row(y);
+}
+
+void TBitmap::ReleaseSpares() { FNative->Pixels.ReleaseSpares(); }
