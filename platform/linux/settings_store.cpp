@@ -2,7 +2,8 @@
 // $XDG_CONFIG_HOME/<program in lower case>/settings.conf ($XDG_CONFIG_HOME only when it is an
 // absolute path, else $HOME/.config).
 //
-// - UTF-8 text, one value a line: `Name=value`, blanks around the name and the value ignored.
+// - UTF-8 text, one value a line: `Name=value`, blanks around the name and the value ignored. A
+//   byte-order mark that an editor put before the first line is passed over and written back.
 //   Blank lines and lines starting with `#` are kept as they are; so is a line without `=`,
 //   which means nothing. Names compare without regard to ASCII case, as registry names do
 //   ("StartUp" and "Startup" are one value); of several lines with one name the last counts.
@@ -30,6 +31,7 @@
 namespace {
 
 constexpr char kFileName[] = "settings.conf";
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 std::string Quoted(const char* what, const std::string& name) { return std::string(what) + " '" + name + "'"; }
 
@@ -98,6 +100,8 @@ struct TSettingsStore::TState {
   bool Opened = false;
   std::string Folder;
   std::vector<std::string> Lines;
+  // Before the first line, as the file had it.
+  std::string_view ByteOrderMark;
 };
 
 TSettingsStore::TSettingsStore(const std::string& program) : FState(std::make_unique<TState>()) {
@@ -106,6 +110,10 @@ TSettingsStore::TSettingsStore(const std::string& program) : FState(std::make_un
   FState->Folder = *configFolder + "/" + LowerCaseAscii(program);
   std::string text;
   if (ReadWholeFile(FState->Folder + "/" + kFileName, text) == TFileRead::Failed) return;
+  if (std::string_view(text).substr(0, kByteOrderMark.size()) == kByteOrderMark) {
+    FState->ByteOrderMark = kByteOrderMark;
+    text.erase(0, kByteOrderMark.size());
+  }
   FState->Lines = SplitLines(text);
   FState->Opened = true;
 }
@@ -139,7 +147,7 @@ void TSettingsStore::WriteInteger(const std::string& name, int value) {
     lines[*index] = std::move(line);
   else
     lines.push_back(std::move(line));
-  std::string text;
+  std::string text(FState->ByteOrderMark);
   for (const std::string& each : lines) text += each + "\n";
   if (!ReplaceFile(FState->Folder, kFileName, text)) throw ERegistryException(Quoted("Failed to set data for", name));
   FState->Lines = std::move(lines);

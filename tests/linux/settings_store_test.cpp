@@ -76,6 +76,9 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"last of two lines counts", "Flies=3\nFLIES=9\n", "Flies", true, 9, nullptr},
         ReadCase{"last counts also when bad", "Flies=3\nFlies=x\n", "Flies", true, 0, "Invalid data type for 'Flies'"},
         ReadCase{"comment is no value", "# Flies=4\nFlies=2\n", "Flies", true, 2, nullptr},
+        ReadCase{"byte-order mark before the first line", "\xEF\xBB\xBF" "Flies=3\n", "Flies", true, 3, nullptr},
+        ReadCase{"byte-order mark later is part of the name", "OnTop=1\n\xEF\xBB\xBF" "Flies=3\n", "Flies", false, 0,
+                 "Failed to get data for 'Flies'"},
         ReadCase{"indented comment only", "  #Flies=4\n", "Flies", false, 0, "Failed to get data for 'Flies'"},
         ReadCase{"line without equals sign", "Flies\n", "Flies", false, 0, "Failed to get data for 'Flies'"},
         ReadCase{"largest", "Flies=2147483647\n", "Flies", true, INT_MAX, nullptr},
@@ -123,6 +126,14 @@ TEST_F(SettingsStoreTest, WritesReplaceTheValuesLastLineAndKeepEveryOtherLine) {
   // The store reads what it wrote, under either spelling.
   EXPECT_TRUE(store.ReadBool("StartUp"));
   EXPECT_EQ(TSettingsStore(kProgram).ReadInteger("flies"), 120);
+}
+
+// An editor's byte-order mark stays before the first line, which is rewritten, not repeated.
+TEST_F(SettingsStoreTest, WritesKeepTheByteOrderMarkAndTheFirstLineUnderIt) {
+  WriteText(SettingsFile(), "\xEF\xBB\xBF" "Flies=3\nOnTop=1\n");
+  TSettingsStore store(kProgram);
+  store.WriteInteger("Flies", 8);
+  EXPECT_EQ(ReadText(SettingsFile()), "\xEF\xBB\xBF" "Flies=8\nOnTop=1\n");
 }
 
 TEST_F(SettingsStoreTest, AFirstWriteMakesTheMissingFoldersPrivate) {
