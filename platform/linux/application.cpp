@@ -16,6 +16,7 @@
 
 #include "platform/exceptions.h"
 #include "platform/form.h"
+#include "platform/linux/display_connection.h"
 #include "platform/linux/report_exception.h"
 #include "platform/linux/screen_scale.h"
 
@@ -95,7 +96,7 @@ TApplication::TApplication() : TComponent(nullptr) {
   // on XWayland. Without any X display Qt would end the process; say why instead.
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "xcb");
   TakeOverQtScaling();
-  if (qEnvironmentVariableIsEmpty("DISPLAY")) throw std::runtime_error("Skitterling needs an X display; DISPLAY is not set");
+  CheckDisplayOpens();
   FQtApplication = std::make_unique<QApplication>(gArgumentCount, gArguments);
   // Closing the last visible window (a message box, say) does not end the program.
   QApplication::setQuitOnLastWindowClosed(false);

@@ -53,9 +53,11 @@ std::map<std::string, std::string> ProgramTest::SavedSettings() const {
   return values;
 }
 
-TProgramProcess& ProgramTest::Start(const std::string& program) {
+TProgramProcess& ProgramTest::Start(const std::string& program) { return Launch({program}); }
+
+TProgramProcess& ProgramTest::Launch(const std::vector<std::string>& command) {
   const std::string errorPath = FSession.Root() + "/program-" + std::to_string(FPrograms.size()) + ".err";
-  FPrograms.push_back(std::make_unique<TProgramProcess>(program, FSession.Environment(), errorPath));
+  FPrograms.push_back(std::make_unique<TProgramProcess>(command, FSession.Environment(), errorPath));
   return *FPrograms.back();
 }
 

@@ -64,6 +64,8 @@ class ProgramTest : public testing::Test {
   bool CloseMessageBox(xcb_window_t box);
 
  private:
+  TProgramProcess& Launch(const std::vector<std::string>& command);
+
   // Programs go first, then the session's bus and folders.
   TSession FSession;
   TProgramWindows FWindows;
