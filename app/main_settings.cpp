@@ -21,9 +21,13 @@ void TfrmMain::LoadSettings() {
   if (store.ValueExists(kStartupRead)) chbStartup->SetChecked(store.ReadBool(kStartupRead));
   if (store.ValueExists(kOnTop)) chbOnTop->SetChecked(store.ReadBool(kOnTop));
   if (store.ValueExists(kFlies)) sedFly->SetValue(store.ReadInteger(kFlies));
+  FSettingsLoaded = true;
 }
 
 void TfrmMain::SaveSettings() {
+  // A close during a failed start (inside its error report's message loop) must not replace
+  // the stored settings with the defaults.
+  if (!FSettingsLoaded) return;
   {
     // Closed again before the start-up entry is touched.
     TSettingsStore store(kProgram);

@@ -2,6 +2,7 @@
 // 1..99) above other windows or not, and what the close then writes back; a value that cannot
 // be read stops the start with the last-resort report and exit code 1.
 #include <csignal>
+#include <cstring>
 #include <ostream>
 
 #include "tests/linux/e2e/program_test.h"
@@ -101,6 +102,28 @@ INSTANTIATE_TEST_SUITE_P(
                     // Named as the program reads it, not as the file spells it.
                     UnreadableCase{"StartupNotANumber", "Startup=on\n", "Invalid data type for 'StartUp'"}),
     [](const testing::TestParamInfo<UnreadableCase>& info) { return std::string(info.param.name); });
+
+class SignalDuringStartupErrorTest : public ProgramTest, public testing::WithParamInterface<int> {};
+
+// A logout while the start-up error is on the screen closes the main form, whose settings were
+// never loaded: nothing is saved over the stored values and no autostart entry is made.
+TEST_P(SignalDuringStartupErrorTest, SavesNothingOverTheStoredSettings) {
+  const std::string stored = "OnTop=yes\nFlies=42\n";
+  WriteText(SettingsFile(), stored);
+  TProgramProcess& program = Start();
+  const std::optional<TProgramWindow> box = WaitForVisibleWindow(program, "Application Error", kStartSeconds);
+  ASSERT_TRUE(box.has_value()) << program.AwaitEnd(0) << "; error stream: " << program.ErrorOutput();
+
+  ASSERT_TRUE(program.Signal(GetParam()));
+  Settle();
+  ASSERT_TRUE(CloseMessageBox(box->Id));
+  EXPECT_EQ(program.AwaitEnd(kExitSeconds), "exit code 1");
+  EXPECT_EQ(ReadText(SettingsFile()), stored);
+  EXPECT_FALSE(ReadText(AutostartFile()).has_value());
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, SignalDuringStartupErrorTest, testing::Values(SIGTERM, SIGINT),
+                         [](const testing::TestParamInfo<int>& info) { return std::string(sigabbrev_np(info.param)); });
 
 }  // namespace
 }  // namespace program_e2e
