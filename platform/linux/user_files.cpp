@@ -1,5 +1,6 @@
 #include "platform/linux/user_files.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
@@ -8,12 +9,18 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
+#include <string_view>
 #include <vector>
 
 namespace {
 
 constexpr mode_t kFolderMode = 0700;
 constexpr mode_t kNewFileMode = 0666;
+// mkostemp's six characters, and the age beyond which a temporary is stale.
+constexpr char kTemporarySuffix[] = "XXXXXX";
+constexpr size_t kTemporaryRandomLength = sizeof kTemporarySuffix - 1;
+constexpr time_t kStaleSeconds = 60;
 
 bool IsAbsolute(const char* path) { return path != nullptr && path[0] == '/'; }
 
@@ -78,6 +85,20 @@ bool WriteAll(int descriptor, const std::string& text) {
   return true;
 }
 
+bool IsAsciiLetterOrDigit(char character) {
+  return (character >= 'a' && character <= 'z') || (character >= 'A' && character <= 'Z') ||
+         (character >= '0' && character <= '9');
+}
+
+// `.<name>.` followed by mkostemp's six characters.
+bool IsTemporaryName(std::string_view entry, const std::string& name) {
+  const std::string prefix = "." + name + ".";
+  if (entry.size() != prefix.size() + kTemporaryRandomLength || entry.substr(0, prefix.size()) != prefix) return false;
+  for (const char character : entry.substr(prefix.size()))
+    if (!IsAsciiLetterOrDigit(character)) return false;
+  return true;
+}
+
 }  // namespace
 
 std::optional<std::string> UserConfigFolder() {
@@ -115,14 +136,30 @@ TFileRead ReadWholeFile(const std::string& path, std::string& text) {
   return ok ? TFileRead::Read : TFileRead::Failed;
 }
 
+void RemoveStaleTemporaries(const std::string& folder, const std::string& name) {
+  DIR* entries = opendir(folder.c_str());
+  if (entries == nullptr) return;
+  const time_t now = std::time(nullptr);
+  while (const dirent* entry = readdir(entries)) {
+    if (!IsTemporaryName(entry->d_name, name)) continue;
+    struct stat status {};
+    // Not following links: only a file of our own is removed, never what a link points at.
+    if (fstatat(dirfd(entries), entry->d_name, &status, AT_SYMLINK_NOFOLLOW) != 0) continue;
+    if (S_ISREG(status.st_mode) && status.st_uid == geteuid() && now - status.st_mtime > kStaleSeconds)
+      unlinkat(dirfd(entries), entry->d_name, 0);
+  }
+  closedir(entries);
+}
+
 bool ReplaceFile(const std::string& folder, const std::string& name, const std::string& text) {
   if (!MakeFolders(folder)) return false;
+  RemoveStaleTemporaries(folder, name);
   const std::string path = folder + "/" + name;
   struct stat existing {};
   const mode_t mode =
       stat(path.c_str(), &existing) == 0 ? existing.st_mode & 07777 : kNewFileMode & ~CurrentUmask();
 
-  std::string temporary = folder + "/." + name + ".XXXXXX";
+  std::string temporary = folder + "/." + name + "." + kTemporarySuffix;
   const int descriptor = mkostemp(temporary.data(), O_CLOEXEC);
   if (descriptor < 0) return false;
   // mkostemp makes the file 0600.

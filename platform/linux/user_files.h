@@ -1,6 +1,6 @@
 #pragma once
 // The user's own files under the XDG configuration folder: where that folder is, reading a file
-// whole, and replacing a file whole in one step.
+// whole, replacing a file whole in one step, and clearing away what an interrupted replace left.
 
 #include <optional>
 #include <string>
@@ -24,5 +24,12 @@ TFileRead ReadWholeFile(const std::string& path, std::string& text);
 // also after a crash: the folder (and those above it) made with mode 0700 when missing, the text
 // written to a temporary file beside it, synced, and renamed over the file. The file keeps its
 // permissions; a new one gets 0666 less the umask. Returns false when that fails; the old file
-// is then as it was and no temporary file is left.
+// is then as it was and no temporary file is left. Stale temporaries go first
+// (RemoveStaleTemporaries).
 bool ReplaceFile(const std::string& folder, const std::string& name, const std::string& text);
+
+// Removes the temporaries that a replace of <folder>/<name> killed before its rename left:
+// regular files named `.<name>.` and six letters or digits (mkostemp's pattern), owned by this
+// user and last written more than a minute ago. A replace writes its few hundred bytes in
+// milliseconds, so an older one belongs to no replace still running. Anything else is left.
+void RemoveStaleTemporaries(const std::string& folder, const std::string& name);
