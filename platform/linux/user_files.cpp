@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -21,6 +22,8 @@ constexpr mode_t kNewFileMode = 0666;
 constexpr char kTemporarySuffix[] = "XXXXXX";
 constexpr size_t kTemporaryRandomLength = sizeof kTemporarySuffix - 1;
 constexpr time_t kStaleSeconds = 60;
+// As many links as Linux follows in one path (its ELOOP limit).
+constexpr int kMostLinksFollowed = 40;
 
 bool IsAbsolute(const char* path) { return path != nullptr && path[0] == '/'; }
 
@@ -99,6 +102,21 @@ bool IsTemporaryName(std::string_view entry, const std::string& name) {
   return true;
 }
 
+// Where the chain of symbolic links from `path` ends (a relative link read from its own folder):
+// `path` itself when it is no link, the missing file of a dangling link. Nothing for a chain
+// longer than the system follows, a loop.
+std::optional<std::string> LinkEnd(std::string path) {
+  for (int hop = 0; hop < kMostLinksFollowed; ++hop) {
+    std::vector<char> buffer(PATH_MAX);
+    const ssize_t length = readlink(path.c_str(), buffer.data(), buffer.size());
+    if (length < 0) return path;
+    std::string target(buffer.data(), static_cast<size_t>(length));
+    if (target.empty() || target.front() != '/') target = path.substr(0, path.rfind('/') + 1) + target;
+    path = std::move(target);
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<std::string> UserConfigFolder() {
@@ -151,8 +169,10 @@ void RemoveStaleTemporaries(const std::string& folder, const std::string& name) 
   closedir(entries);
 }
 
-bool ReplaceFile(const std::string& folder, const std::string& name, const std::string& text) {
-  if (!MakeFolders(folder)) return false;
+namespace {
+
+// Replaces <folder>/<name>, a file or nothing (no link), as ReplaceFile says.
+bool ReplaceInPlace(const std::string& folder, const std::string& name, const std::string& text) {
   RemoveStaleTemporaries(folder, name);
   const std::string path = folder + "/" + name;
   struct stat existing {};
@@ -178,4 +198,15 @@ bool ReplaceFile(const std::string& folder, const std::string& name, const std::
     close(folderDescriptor);
   }
   return true;
+}
+
+}  // namespace
+
+bool ReplaceFile(const std::string& folder, const std::string& name, const std::string& text) {
+  if (!MakeFolders(folder)) return false;
+  // A link in the file's place stays a link: the file it leads to is replaced instead.
+  const std::optional<std::string> target = LinkEnd(folder + "/" + name);
+  if (!target) return false;
+  const size_t slash = target->rfind('/');
+  return ReplaceInPlace(slash == 0 ? "/" : target->substr(0, slash), target->substr(slash + 1), text);
 }

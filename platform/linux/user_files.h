@@ -25,7 +25,9 @@ TFileRead ReadWholeFile(const std::string& path, std::string& text);
 // written to a temporary file beside it, synced, and renamed over the file. The file keeps its
 // permissions; a new one gets 0666 less the umask. Returns false when that fails; the old file
 // is then as it was and no temporary file is left. Stale temporaries go first
-// (RemoveStaleTemporaries).
+// (RemoveStaleTemporaries). A symbolic link in the file's place stays: the file at the end of its
+// chain is replaced, the temporary beside it; a dangling link gets its file made where it points,
+// when that folder exists (else the write fails).
 bool ReplaceFile(const std::string& folder, const std::string& name, const std::string& text);
 
 // Removes the temporaries that a replace of <folder>/<name> killed before its rename left:

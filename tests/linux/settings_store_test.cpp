@@ -225,6 +225,70 @@ INSTANTIATE_TEST_SUITE_P(Places, SettingsUnusableTest,
                                          UnusableCase{"file that cannot be read", TInPlace::UnreadableFile}),
                          CaseName<UnusableCase>);
 
+struct LinkCase {
+  const char* what;
+  // The link in the settings file's place, as `ln -s` would get it, relative to Root() when it
+  // starts with "./"; a second link first when `via` is set.
+  const char* pointsTo;
+  const char* via;
+  // The file the save lands in, under Root(), and what it held before (none: it is missing).
+  const char* target;
+  const char* before;
+};
+
+void PrintTo(const LinkCase& link, std::ostream* out) { *out << link.what; }
+
+class SettingsLinkTest : public ConfigHomeTest, public testing::WithParamInterface<LinkCase> {};
+
+// People keep their settings in a repository and link them: the save goes through the link into
+// the file it leads to, from a temporary file beside that file, and the link stays.
+TEST_P(SettingsLinkTest, WritesThroughTheLinkAndKeepsIt) {
+  const auto underRoot = [&](const std::string& path) { return path.rfind("./", 0) == 0 ? Root() + path.substr(1) : path; };
+  const std::string target = Root() + "/" + GetParam().target;
+  std::filesystem::create_directories(std::filesystem::path(target).parent_path());
+  if (GetParam().before != nullptr) WriteText(target, GetParam().before);
+  std::filesystem::create_directories(SettingsFolder());
+  std::string first = underRoot(GetParam().pointsTo);
+  if (GetParam().via != nullptr) {
+    std::filesystem::create_directories(std::filesystem::path(underRoot(GetParam().via)).parent_path());
+    std::filesystem::create_symlink(first, underRoot(GetParam().via));
+    first = underRoot(GetParam().via);
+  }
+  std::filesystem::create_symlink(first, SettingsFile());
+
+  TSettingsStore(kProgram).WriteInteger("Flies", 9);
+  EXPECT_TRUE(std::filesystem::is_symlink(SettingsFile()));
+  EXPECT_EQ(std::filesystem::read_symlink(SettingsFile()), first);
+  EXPECT_EQ(ReadText(target), std::string(GetParam().before != nullptr ? "# mine\nFlies=9\n" : "Flies=9\n"));
+  EXPECT_EQ(FolderEntries(std::filesystem::path(target).parent_path()),
+            std::vector<std::string>{std::filesystem::path(target).filename()});
+  EXPECT_EQ(FolderEntries(SettingsFolder()), std::vector<std::string>{"settings.conf"});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Links, SettingsLinkTest,
+    testing::Values(LinkCase{"absolute", "./dotfiles/skitterling.conf", nullptr, "dotfiles/skitterling.conf", "# mine\nFlies=1\n"},
+                    LinkCase{"relative", "../../dotfiles/skitterling.conf", nullptr, "dotfiles/skitterling.conf",
+                             "# mine\nFlies=1\n"},
+                    LinkCase{"chain of two", "./dotfiles/skitterling.conf", "./links/current.conf",
+                             "dotfiles/skitterling.conf", "# mine\nFlies=1\n"},
+                    // Writing through a link that points nowhere yet makes the file it names.
+                    LinkCase{"dangling", "./dotfiles/skitterling.conf", nullptr, "dotfiles/skitterling.conf", nullptr}),
+    CaseName<LinkCase>);
+
+TEST_F(SettingsStoreTest, ALinkIntoAMissingFolderOrInALoopFailsTheWriteAndStays) {
+  std::filesystem::create_directories(SettingsFolder());
+  for (const std::string& pointsTo : {Root() + "/missing/settings.conf", SettingsFile()}) {
+    SCOPED_TRACE(pointsTo);
+    std::filesystem::remove(SettingsFile());
+    std::filesystem::create_symlink(pointsTo, SettingsFile());
+    TSettingsStore store(kProgram);
+    EXPECT_EQ(ErrorOf([&] { store.WriteInteger("Flies", 9); }), "Failed to set data for 'Flies'");
+    EXPECT_EQ(std::filesystem::read_symlink(SettingsFile()), pointsTo);
+    EXPECT_FALSE(std::filesystem::exists(Root() + "/missing"));
+  }
+}
+
 TEST_F(SettingsStoreTest, AFolderThatCannotBeWrittenFailsTheWriteAndKeepsTheFile) {
   const std::string old = "OnTop=0\n# mine\n";
   WriteText(SettingsFile(), old);
