@@ -1,6 +1,7 @@
 #include "platform/application.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QEventLoop>
 #include <QMessageBox>
 #include <QSessionManager>
@@ -16,9 +17,11 @@
 
 #include "platform/exceptions.h"
 #include "platform/form.h"
+#include "platform/halt.h"
 #include "platform/linux/display_connection.h"
 #include "platform/linux/report_exception.h"
 #include "platform/linux/screen_scale.h"
+#include "platform/settings_store.h"
 
 TApplication* Application = nullptr;
 
@@ -34,7 +37,7 @@ int gArgumentCount = 1;
 char gProgramName[] = "skitterling";
 char* gArguments[] = {gProgramName, nullptr};
 
-// SIGTERM and SIGINT reach the event loop through a pipe: the handler only writes a byte.
+// SIGTERM, SIGINT and SIGHUP reach the event loop through a pipe: the handler only writes a byte.
 int gSignalPipe[2] = {-1, -1};
 
 void SignalArrived(int) {
@@ -56,8 +59,28 @@ void CloseProgram() {
   });
 }
 
-// Turns SIGTERM and SIGINT, and the session manager's request to save before the session ends,
-// into a request to end the program, handled in the event loop.
+// A signal from the system ends the program whatever happens: the close saves, and a save that
+// fails goes to the error stream alone (nobody may be there to answer a box) and ends the
+// program with kSaveFailedExitCode. Open message boxes are closed, so that their loops return
+// and the program reaches its end.
+void EndOnSignal() {
+  if (Application == nullptr) return;
+  try {
+    if (Application->MainForm() != nullptr) Application->MainForm()->Close();
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "%s: %s\n", Application->Title().c_str(), WithFullStop(error.what()).c_str());
+    Halt(kSaveFailedExitCode);
+  } catch (...) {
+    std::fprintf(stderr, "%s: Unknown exception.\n", Application->Title().c_str());
+    Halt(kSaveFailedExitCode);
+  }
+  Application->Terminate();
+  for (QWidget* window : QApplication::topLevelWidgets())
+    if (auto* dialog = qobject_cast<QDialog*>(window); dialog != nullptr && dialog->isVisible()) dialog->reject();
+}
+
+// Turns SIGTERM, SIGINT and SIGHUP into the end of the program, and the session manager's
+// request to save before the session ends into a request to end it, handled in the event loop.
 void WatchEndSignals(QApplication* parent) {
   if (pipe2(gSignalPipe, O_CLOEXEC | O_NONBLOCK) != 0) RaiseLastOSError("pipe2 for the end signals");
   auto* notifier = new QSocketNotifier(gSignalPipe[0], QSocketNotifier::Read, parent);
@@ -65,14 +88,14 @@ void WatchEndSignals(QApplication* parent) {
     char bytes[16];
     while (read(gSignalPipe[0], bytes, sizeof bytes) > 0) {
     }
-    CloseProgram();
+    EndOnSignal();
   });
   QObject::connect(parent, &QGuiApplication::commitDataRequest, parent, [](QSessionManager&) { CloseProgram(); });
   struct sigaction action {};
   action.sa_handler = SignalArrived;
   sigemptyset(&action.sa_mask);
   action.sa_flags = SA_RESTART;
-  for (const int signal : {SIGTERM, SIGINT})
+  for (const int signal : {SIGTERM, SIGINT, SIGHUP})
     if (sigaction(signal, &action, nullptr) != 0) RaiseLastOSError("sigaction for signal " + std::to_string(signal));
 }
 
@@ -80,7 +103,7 @@ void IgnoreEndSignals() {
   struct sigaction action {};
   action.sa_handler = SIG_IGN;
   sigemptyset(&action.sa_mask);
-  for (const int signal : {SIGTERM, SIGINT}) sigaction(signal, &action, nullptr);
+  for (const int signal : {SIGTERM, SIGINT, SIGHUP}) sigaction(signal, &action, nullptr);
 }
 
 }  // namespace

@@ -12,8 +12,8 @@
 //   the registry); anything else, an empty value included, gives "Invalid data type for
 //   '<name>'". Numbers are written in decimal, a bool as 1 or 0.
 // - The file is read once, when the store opens. A missing file or folder is an empty store. A
-//   file that is there but cannot be read makes the store unopenable: it finds nothing and
-//   every write fails, so that a file we could not read is never replaced.
+//   file that is there but cannot be read makes the store unopenable: it finds nothing, every
+//   write fails, so that a file we could not read is never replaced, and ReadFailure says why.
 // - Each write replaces the whole file in one step (ReplaceFile): the value's last line is
 //   rewritten in place, or `Name=value` appended when there is none; every other line stays, in
 //   its order. A write that fails raises "Failed to set data for '<name>'" and leaves the file
@@ -96,10 +96,13 @@ std::vector<std::string> SplitLines(const std::string& text) {
 
 }  // namespace
 
+const bool kExitDespiteFailedSave = true;
+
 struct TSettingsStore::TState {
   bool Opened = false;
   std::string Folder;
   std::vector<std::string> Lines;
+  std::string ReadFailure;
   // Before the first line, as the file had it.
   std::string_view ByteOrderMark;
 };
@@ -108,8 +111,13 @@ TSettingsStore::TSettingsStore(const std::string& program) : FState(std::make_un
   const auto configFolder = UserConfigFolder();
   if (!configFolder) return;
   FState->Folder = *configFolder + "/" + LowerCaseAscii(program);
+  const std::string path = FState->Folder + "/" + kFileName;
   std::string text;
-  if (ReadWholeFile(FState->Folder + "/" + kFileName, text) == TFileRead::Failed) return;
+  std::string failure;
+  if (ReadWholeFile(path, text, failure) == TFileRead::Failed) {
+    FState->ReadFailure = "The settings file '" + path + "' cannot be read: " + failure;
+    return;
+  }
   if (std::string_view(text).substr(0, kByteOrderMark.size()) == kByteOrderMark) {
     FState->ByteOrderMark = kByteOrderMark;
     text.erase(0, kByteOrderMark.size());
@@ -119,6 +127,8 @@ TSettingsStore::TSettingsStore(const std::string& program) : FState(std::make_un
 }
 
 TSettingsStore::~TSettingsStore() = default;
+
+const std::string& TSettingsStore::ReadFailure() const { return FState->ReadFailure; }
 
 bool TSettingsStore::ValueExists(const std::string& name) const { return LineOf(FState->Lines, name).has_value(); }
 

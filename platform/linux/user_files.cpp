@@ -10,6 +10,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <string_view>
 #include <vector>
@@ -117,6 +118,15 @@ std::optional<std::string> LinkEnd(std::string path) {
   return std::nullopt;
 }
 
+// What stands where a regular file was expected.
+std::string NotAFile(mode_t mode) {
+  if (S_ISDIR(mode)) return "it is a folder";
+  if (S_ISFIFO(mode)) return "it is a pipe";
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return "it is a device";
+  if (S_ISSOCK(mode)) return "it is a socket";
+  return "it is not a regular file";
+}
+
 }  // namespace
 
 std::optional<std::string> UserConfigFolder() {
@@ -132,26 +142,42 @@ std::string LowerCaseAscii(std::string text) {
   return text;
 }
 
-TFileRead ReadWholeFile(const std::string& path, std::string& text) {
+TFileRead ReadWholeFile(const std::string& path, std::string& text, std::string& failure) {
   text.clear();
-  // Not blocking: a pipe in the file's place is refused below rather than waited on.
-  const int descriptor = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (descriptor < 0) return errno == ENOENT || errno == ENOTDIR ? TFileRead::Missing : TFileRead::Failed;
+  failure.clear();
   struct stat status {};
-  bool ok = fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode);
+  if (stat(path.c_str(), &status) != 0) {
+    if (errno == ENOENT || errno == ENOTDIR) return TFileRead::Missing;
+    failure = std::strerror(errno);
+    return TFileRead::Failed;
+  }
+  if (!S_ISREG(status.st_mode)) {
+    failure = NotAFile(status.st_mode);
+    return TFileRead::Failed;
+  }
+  // Not blocking: should a pipe take the file's place after the check, it is refused below rather
+  // than waited on.
+  const int descriptor = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (descriptor < 0) {
+    failure = std::strerror(errno);
+    return TFileRead::Failed;
+  }
+  if (fstat(descriptor, &status) != 0)
+    failure = std::strerror(errno);
+  else if (!S_ISREG(status.st_mode))
+    failure = NotAFile(status.st_mode);
   char buffer[4096];
-  while (ok) {
+  while (failure.empty()) {
     const ssize_t count = read(descriptor, buffer, sizeof buffer);
     if (count < 0 && errno == EINTR) continue;
-    if (count <= 0) {
-      ok = count == 0;
-      break;
-    }
+    if (count < 0) failure = std::strerror(errno);
+    if (count <= 0) break;
     text.append(buffer, static_cast<size_t>(count));
   }
   close(descriptor);
-  if (!ok) text.clear();
-  return ok ? TFileRead::Read : TFileRead::Failed;
+  if (failure.empty()) return TFileRead::Read;
+  text.clear();
+  return TFileRead::Failed;
 }
 
 void RemoveStaleTemporaries(const std::string& folder, const std::string& name) {

@@ -18,7 +18,9 @@ enum class TFileRead {
   Missing,  // neither the file nor a folder above it is there; `text` is empty
   Failed,   // it is there but cannot be read as a file (permissions, a folder in its place)
 };
-TFileRead ReadWholeFile(const std::string& path, std::string& text);
+// `failure` says why, when it Failed: the system's text, or what stands in the file's place. A
+// pipe or device in its place is not opened, so nothing waits on it.
+TFileRead ReadWholeFile(const std::string& path, std::string& text, std::string& failure);
 
 // Replaces <folder>/<name> with `text` so that it is either the old file or the whole new one,
 // also after a crash: the folder (and those above it) made with mode 0700 when missing, the text

@@ -190,6 +190,8 @@ enum class TInPlace { FolderAsFile, FileAsFolder, UnreadableFile };
 struct UnusableCase {
   const char* what;
   TInPlace inPlace;
+  // Why the store says it could not read the file; empty when the store counts as empty.
+  const char* readFailure;
 };
 
 class SettingsUnusableTest : public ConfigHomeTest, public testing::WithParamInterface<UnusableCase> {};
@@ -208,6 +210,9 @@ TEST_P(SettingsUnusableTest, FindsNothingAndFailsEachWriteByName) {
   {
     TWithoutFileOverrides asAnyUser;
     TSettingsStore store(kProgram);
+    const std::string reason = GetParam().readFailure;
+    EXPECT_EQ(store.ReadFailure(),
+              reason.empty() ? "" : "The settings file '" + SettingsFile() + "' cannot be read: " + reason);
     EXPECT_FALSE(store.ValueExists("OnTop"));
     EXPECT_EQ(ErrorOf([&] { store.ReadInteger("OnTop"); }), "Failed to get data for 'OnTop'");
     EXPECT_EQ(ErrorOf([&] { store.WriteBool("OnTop", false); }), "Failed to set data for 'OnTop'");
@@ -220,9 +225,11 @@ TEST_P(SettingsUnusableTest, FindsNothingAndFailsEachWriteByName) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Places, SettingsUnusableTest,
-                         testing::Values(UnusableCase{"folder in the file's place", TInPlace::FolderAsFile},
-                                         UnusableCase{"file in the folder's place", TInPlace::FileAsFolder},
-                                         UnusableCase{"file that cannot be read", TInPlace::UnreadableFile}),
+                         testing::Values(UnusableCase{"folder in the file's place", TInPlace::FolderAsFile,
+                                                      "it is a folder"},
+                                         UnusableCase{"file in the folder's place", TInPlace::FileAsFolder, ""},
+                                         UnusableCase{"file that cannot be read", TInPlace::UnreadableFile,
+                                                      "Permission denied"}),
                          CaseName<UnusableCase>);
 
 struct LinkCase {
