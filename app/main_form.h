@@ -34,7 +34,8 @@ class TfrmMain : public TForm {
   // Start-up, once, before the message loop: the settings, the tray icon, the start-up swarm.
   void InitApp();
 
-  // The settings store (main_settings.cpp).
+  // The settings store (main_settings.cpp). SaveSettings saves nothing unless LoadSettings has
+  // read the settings whole.
   void LoadSettings();
   void SaveSettings();
 
@@ -128,4 +129,7 @@ class TfrmMain : public TForm {
   std::unique_ptr<TIcon> FFormIcon;
   std::unique_ptr<TIcon> FApplicationIcon;
   bool FTrayIconShown = false;
+  // Set once LoadSettings has read every value: until then the controls hold the designed
+  // defaults, and saving them would overwrite what the user stored.
+  bool FSettingsLoaded = false;
 };

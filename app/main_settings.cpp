@@ -1,6 +1,7 @@
 // The settings store: the three settings controls to and from the user's settings, and the
 // program's entry among the programs that start with the session.
 #include "app/main_form.h"
+#include "platform/application.h"
 #include "platform/session_start.h"
 #include "platform/settings_store.h"
 
@@ -18,12 +19,21 @@ constexpr char kFlies[] = "Flies";
 
 void TfrmMain::LoadSettings() {
   const TSettingsStore store(kProgram);
+  if (!store.ReadFailure().empty()) {
+    // The program runs with the defaults, and saves nothing over settings it could not read.
+    Application->ShowException(store.ReadFailure() + "; Skitterling runs with the default settings and saves none");
+    return;
+  }
   if (store.ValueExists(kStartupRead)) chbStartup->SetChecked(store.ReadBool(kStartupRead));
   if (store.ValueExists(kOnTop)) chbOnTop->SetChecked(store.ReadBool(kOnTop));
   if (store.ValueExists(kFlies)) sedFly->SetValue(store.ReadInteger(kFlies));
+  FSettingsLoaded = true;
 }
 
 void TfrmMain::SaveSettings() {
+  // A close during a failed start (inside its error report's message loop) must not replace
+  // the stored settings with the defaults.
+  if (!FSettingsLoaded) return;
   {
     // Closed again before the start-up entry is touched.
     TSettingsStore store(kProgram);

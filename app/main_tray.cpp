@@ -1,7 +1,11 @@
 // The tray icon, its popup menu and the menu's commands.
+#include <exception>
+
 #include "app/main_form.h"
 #include "app/pages.h"
+#include "platform/application.h"
 #include "platform/halt.h"
+#include "platform/settings_store.h"
 #include "platform/shell.h"
 
 namespace {
@@ -44,7 +48,14 @@ void TfrmMain::pmiAboutClick(TObject*) { OpenWebPage(pages::kAboutPage); }
 
 void TfrmMain::pmiExitClick(TObject*) {
   NotifyTray(kTrayDelete, ApplicationIcon());
-  SaveSettingsOrKeepIcon();
+  try {
+    SaveSettingsOrKeepIcon();
+  } catch (...) {
+    if (!kExitDespiteFailedSave) throw;
+    // The user learns that the settings are lost, then gets the end asked for.
+    Application->HandleException(std::current_exception());
+    Halt(kSaveFailedExitCode);
+  }
   // Ends at once: the close query does not run, so the icon goes and the settings are saved
   // exactly once.
   Halt(kExitCode);

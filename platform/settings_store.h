@@ -8,6 +8,14 @@
 
 #include "platform/raise_site.h"
 
+// The exit code of a program that ends although saving its settings failed.
+inline constexpr int kSaveFailedExitCode = 2;
+
+// Whether the tray's Exit still ends the program, with kSaveFailedExitCode, once a failed save
+// has been reported. Windows: no, the program goes on, as the class library's does. Linux: yes,
+// since a folder that cannot be written or a full disk would otherwise leave no way out.
+extern const bool kExitDespiteFailedSave;
+
 // A stored value could not be read or written; the message names the value.
 class ERegistryException : public std::runtime_error, public TRaiseSite {
  public:
@@ -24,6 +32,11 @@ class TSettingsStore {
   TSettingsStore(const TSettingsStore&) = delete;
   TSettingsStore& operator=(const TSettingsStore&) = delete;
   ~TSettingsStore();
+
+  // Why settings that are stored could not be read, naming where they are (Linux: a file that
+  // exists but cannot be read); empty when they were read or there are none. Such a store
+  // finds nothing and fails every write.
+  const std::string& ReadFailure() const;
 
   // Names compare without regard to ASCII case.
   bool ValueExists(const std::string& name) const;

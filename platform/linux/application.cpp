@@ -1,5 +1,6 @@
 #include "platform/application.h"
 
+#include <QDialog>
 #include <QMessageBox>
 #include <QSessionManager>
 #include <QSocketNotifier>
@@ -10,13 +11,15 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <stdexcept>
 
 #include "platform/exceptions.h"
 #include "platform/form.h"
+#include "platform/halt.h"
 #include "platform/linux/application_native.h"
+#include "platform/linux/display_connection.h"
 #include "platform/linux/report_exception.h"
 #include "platform/linux/screen_scale.h"
+#include "platform/settings_store.h"
 
 TApplication* Application = nullptr;
 
@@ -32,7 +35,7 @@ int gArgumentCount = 1;
 char gProgramName[] = "skitterling";
 char* gArguments[] = {gProgramName, nullptr};
 
-// SIGTERM and SIGINT reach the event loop through a pipe: the handler only writes a byte.
+// SIGTERM, SIGINT and SIGHUP reach the event loop through a pipe: the handler only writes a byte.
 int gSignalPipe[2] = {-1, -1};
 
 void SignalArrived(int) {
@@ -54,8 +57,28 @@ void CloseProgram() {
   });
 }
 
-// Turns SIGTERM and SIGINT, and the session manager's request to save before the session ends,
-// into a request to end the program, handled in the event loop.
+// A signal from the system ends the program whatever happens: the close saves, and a save that
+// fails goes to the error stream alone (nobody may be there to answer a box) and ends the
+// program with kSaveFailedExitCode. Open message boxes are closed, so that their loops return
+// and the program reaches its end.
+void EndOnSignal() {
+  if (Application == nullptr) return;
+  try {
+    if (Application->MainForm() != nullptr) Application->MainForm()->Close();
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "%s: %s\n", Application->Title().c_str(), WithFullStop(error.what()).c_str());
+    Halt(kSaveFailedExitCode);
+  } catch (...) {
+    std::fprintf(stderr, "%s: Unknown exception.\n", Application->Title().c_str());
+    Halt(kSaveFailedExitCode);
+  }
+  Application->Terminate();
+  for (QWidget* window : QApplication::topLevelWidgets())
+    if (auto* dialog = qobject_cast<QDialog*>(window); dialog != nullptr && dialog->isVisible()) dialog->reject();
+}
+
+// Turns SIGTERM, SIGINT and SIGHUP into the end of the program, and the session manager's
+// request to save before the session ends into a request to end it, handled in the event loop.
 void WatchEndSignals(QApplication* parent) {
   if (pipe2(gSignalPipe, O_CLOEXEC | O_NONBLOCK) != 0) RaiseLastOSError("pipe2 for the end signals");
   auto* notifier = new QSocketNotifier(gSignalPipe[0], QSocketNotifier::Read, parent);
@@ -63,14 +86,14 @@ void WatchEndSignals(QApplication* parent) {
     char bytes[16];
     while (read(gSignalPipe[0], bytes, sizeof bytes) > 0) {
     }
-    CloseProgram();
+    EndOnSignal();
   });
   QObject::connect(parent, &QGuiApplication::commitDataRequest, parent, [](QSessionManager&) { CloseProgram(); });
   struct sigaction action {};
   action.sa_handler = SignalArrived;
   sigemptyset(&action.sa_mask);
   action.sa_flags = SA_RESTART;
-  for (const int signal : {SIGTERM, SIGINT})
+  for (const int signal : {SIGTERM, SIGINT, SIGHUP})
     if (sigaction(signal, &action, nullptr) != 0) RaiseLastOSError("sigaction for signal " + std::to_string(signal));
 }
 
@@ -78,7 +101,7 @@ void IgnoreEndSignals() {
   struct sigaction action {};
   action.sa_handler = SIG_IGN;
   sigemptyset(&action.sa_mask);
-  for (const int signal : {SIGTERM, SIGINT}) sigaction(signal, &action, nullptr);
+  for (const int signal : {SIGTERM, SIGINT, SIGHUP}) sigaction(signal, &action, nullptr);
 }
 
 }  // namespace
@@ -88,7 +111,7 @@ TApplicationNative::TApplicationNative() {
   // on XWayland. Without any X display Qt would end the process; say why instead.
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "xcb");
   TakeOverQtScaling();
-  if (qEnvironmentVariableIsEmpty("DISPLAY")) throw std::runtime_error("Skitterling needs an X display; DISPLAY is not set");
+  CheckDisplayOpens();
   QtApplication = std::make_unique<QApplication>(gArgumentCount, gArguments);
   // Closing the last visible window (a message box, say) does not end the program.
   QApplication::setQuitOnLastWindowClosed(false);

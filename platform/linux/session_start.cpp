@@ -41,7 +41,9 @@ void SetStartWithSession(const std::string& program, bool start) {
   const std::string fileName = LowerCaseAscii(program) + ".desktop";
   if (!start) {
     // Not checked, as the registry's delete is not: a missing file is the wanted state anyway.
-    if (configFolder) unlink((folder + "/" + fileName).c_str());
+    if (!configFolder) return;
+    unlink((folder + "/" + fileName).c_str());
+    RemoveStaleTemporaries(folder, fileName);
     return;
   }
   const auto path = RunningProgramPath();

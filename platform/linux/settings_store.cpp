@@ -2,7 +2,8 @@
 // $XDG_CONFIG_HOME/<program in lower case>/settings.conf ($XDG_CONFIG_HOME only when it is an
 // absolute path, else $HOME/.config).
 //
-// - UTF-8 text, one value a line: `Name=value`, blanks around the name and the value ignored.
+// - UTF-8 text, one value a line: `Name=value`, blanks around the name and the value ignored. A
+//   byte-order mark that an editor put before the first line is passed over and written back.
 //   Blank lines and lines starting with `#` are kept as they are; so is a line without `=`,
 //   which means nothing. Names compare without regard to ASCII case, as registry names do
 //   ("StartUp" and "Startup" are one value); of several lines with one name the last counts.
@@ -11,8 +12,8 @@
 //   the registry); anything else, an empty value included, gives "Invalid data type for
 //   '<name>'". Numbers are written in decimal, a bool as 1 or 0.
 // - The file is read once, when the store opens. A missing file or folder is an empty store. A
-//   file that is there but cannot be read makes the store unopenable: it finds nothing and
-//   every write fails, so that a file we could not read is never replaced.
+//   file that is there but cannot be read makes the store unopenable: it finds nothing, every
+//   write fails, so that a file we could not read is never replaced, and ReadFailure says why.
 // - Each write replaces the whole file in one step (ReplaceFile): the value's last line is
 //   rewritten in place, or `Name=value` appended when there is none; every other line stays, in
 //   its order. A write that fails raises "Failed to set data for '<name>'" and leaves the file
@@ -30,6 +31,7 @@
 namespace {
 
 constexpr char kFileName[] = "settings.conf";
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 std::string Quoted(const char* what, const std::string& name) { return std::string(what) + " '" + name + "'"; }
 
@@ -94,23 +96,39 @@ std::vector<std::string> SplitLines(const std::string& text) {
 
 }  // namespace
 
+const bool kExitDespiteFailedSave = true;
+
 struct TSettingsStore::TState {
   bool Opened = false;
   std::string Folder;
   std::vector<std::string> Lines;
+  std::string ReadFailure;
+  // Before the first line, as the file had it.
+  std::string_view ByteOrderMark;
 };
 
 TSettingsStore::TSettingsStore(const std::string& program) : FState(std::make_unique<TState>()) {
   const auto configFolder = UserConfigFolder();
   if (!configFolder) return;
   FState->Folder = *configFolder + "/" + LowerCaseAscii(program);
+  const std::string path = FState->Folder + "/" + kFileName;
   std::string text;
-  if (ReadWholeFile(FState->Folder + "/" + kFileName, text) == TFileRead::Failed) return;
+  std::string failure;
+  if (ReadWholeFile(path, text, failure) == TFileRead::Failed) {
+    FState->ReadFailure = "The settings file '" + path + "' cannot be read: " + failure;
+    return;
+  }
+  if (std::string_view(text).substr(0, kByteOrderMark.size()) == kByteOrderMark) {
+    FState->ByteOrderMark = kByteOrderMark;
+    text.erase(0, kByteOrderMark.size());
+  }
   FState->Lines = SplitLines(text);
   FState->Opened = true;
 }
 
 TSettingsStore::~TSettingsStore() = default;
+
+const std::string& TSettingsStore::ReadFailure() const { return FState->ReadFailure; }
 
 bool TSettingsStore::ValueExists(const std::string& name) const { return LineOf(FState->Lines, name).has_value(); }
 
@@ -139,7 +157,7 @@ void TSettingsStore::WriteInteger(const std::string& name, int value) {
     lines[*index] = std::move(line);
   else
     lines.push_back(std::move(line));
-  std::string text;
+  std::string text(FState->ByteOrderMark);
   for (const std::string& each : lines) text += each + "\n";
   if (!ReplaceFile(FState->Folder, kFileName, text)) throw ERegistryException(Quoted("Failed to set data for", name));
   FState->Lines = std::move(lines);

@@ -55,6 +55,13 @@ void WarnUnguarded(const QString& reason) {
   std::fprintf(stderr, "Skitterling: %s; running without the check for another copy\n", qPrintable(reason));
 }
 
+void ReportSilentCopy(const QDBusConnection& bus, const QString& failure) {
+  const QDBusReply<uint> owner = bus.interface()->servicePid(kServiceName);
+  const QString process = owner.isValid() ? QStringLiteral(" (process %1)").arg(owner.value()) : QString();
+  std::fprintf(stderr, "Skitterling: a copy is running%s, but %s; not starting another\n", qPrintable(process),
+               qPrintable(failure));
+}
+
 // Asks the copy that owns the name to run its handler; empty when it answered, else why not.
 QString AskRunningCopy(const QDBusConnection& bus) {
   const QDBusMessage call = QDBusMessage::createMethodCall(kServiceName, kObjectPath, kInterface, kShowSettings);
@@ -98,7 +105,15 @@ bool ClaimSingleInstance(const std::function<void()>& anotherStart) {
       return false;
     }
     const QDBusReply<bool> owned = bus.interface()->isServiceRegistered(kServiceName);
-    if (!owned.isValid() || owned.value()) break;
+    if (!owned.isValid()) break;
+    if (owned.value()) {
+      // A copy holds the name but does not answer (stopped or hanging): it still runs, and its
+      // swarm would walk beside this one's once it goes on. This start ends instead.
+      ReportSilentCopy(bus, failure);
+      bus.unregisterObject(kObjectPath);
+      delete object;
+      return false;
+    }
   }
   bus.unregisterObject(kObjectPath);
   delete object;

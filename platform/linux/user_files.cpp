@@ -1,19 +1,30 @@
 #include "platform/linux/user_files.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <string_view>
 #include <vector>
 
 namespace {
 
 constexpr mode_t kFolderMode = 0700;
 constexpr mode_t kNewFileMode = 0666;
+// mkostemp's six characters, and the age beyond which a temporary is stale.
+constexpr char kTemporarySuffix[] = "XXXXXX";
+constexpr size_t kTemporaryRandomLength = sizeof kTemporarySuffix - 1;
+constexpr time_t kStaleSeconds = 60;
+// As many links as Linux follows in one path (its ELOOP limit).
+constexpr int kMostLinksFollowed = 40;
 
 bool IsAbsolute(const char* path) { return path != nullptr && path[0] == '/'; }
 
@@ -78,6 +89,44 @@ bool WriteAll(int descriptor, const std::string& text) {
   return true;
 }
 
+bool IsAsciiLetterOrDigit(char character) {
+  return (character >= 'a' && character <= 'z') || (character >= 'A' && character <= 'Z') ||
+         (character >= '0' && character <= '9');
+}
+
+// `.<name>.` followed by mkostemp's six characters.
+bool IsTemporaryName(std::string_view entry, const std::string& name) {
+  const std::string prefix = "." + name + ".";
+  if (entry.size() != prefix.size() + kTemporaryRandomLength || entry.substr(0, prefix.size()) != prefix) return false;
+  for (const char character : entry.substr(prefix.size()))
+    if (!IsAsciiLetterOrDigit(character)) return false;
+  return true;
+}
+
+// Where the chain of symbolic links from `path` ends (a relative link read from its own folder):
+// `path` itself when it is no link, the missing file of a dangling link. Nothing for a chain
+// longer than the system follows, a loop.
+std::optional<std::string> LinkEnd(std::string path) {
+  for (int hop = 0; hop < kMostLinksFollowed; ++hop) {
+    std::vector<char> buffer(PATH_MAX);
+    const ssize_t length = readlink(path.c_str(), buffer.data(), buffer.size());
+    if (length < 0) return path;
+    std::string target(buffer.data(), static_cast<size_t>(length));
+    if (target.empty() || target.front() != '/') target = path.substr(0, path.rfind('/') + 1) + target;
+    path = std::move(target);
+  }
+  return std::nullopt;
+}
+
+// What stands where a regular file was expected.
+std::string NotAFile(mode_t mode) {
+  if (S_ISDIR(mode)) return "it is a folder";
+  if (S_ISFIFO(mode)) return "it is a pipe";
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return "it is a device";
+  if (S_ISSOCK(mode)) return "it is a socket";
+  return "it is not a regular file";
+}
+
 }  // namespace
 
 std::optional<std::string> UserConfigFolder() {
@@ -93,36 +142,70 @@ std::string LowerCaseAscii(std::string text) {
   return text;
 }
 
-TFileRead ReadWholeFile(const std::string& path, std::string& text) {
+TFileRead ReadWholeFile(const std::string& path, std::string& text, std::string& failure) {
   text.clear();
-  // Not blocking: a pipe in the file's place is refused below rather than waited on.
-  const int descriptor = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (descriptor < 0) return errno == ENOENT || errno == ENOTDIR ? TFileRead::Missing : TFileRead::Failed;
+  failure.clear();
   struct stat status {};
-  bool ok = fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode);
+  if (stat(path.c_str(), &status) != 0) {
+    if (errno == ENOENT || errno == ENOTDIR) return TFileRead::Missing;
+    failure = std::strerror(errno);
+    return TFileRead::Failed;
+  }
+  if (!S_ISREG(status.st_mode)) {
+    failure = NotAFile(status.st_mode);
+    return TFileRead::Failed;
+  }
+  // Not blocking: should a pipe take the file's place after the check, it is refused below rather
+  // than waited on.
+  const int descriptor = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (descriptor < 0) {
+    failure = std::strerror(errno);
+    return TFileRead::Failed;
+  }
+  if (fstat(descriptor, &status) != 0)
+    failure = std::strerror(errno);
+  else if (!S_ISREG(status.st_mode))
+    failure = NotAFile(status.st_mode);
   char buffer[4096];
-  while (ok) {
+  while (failure.empty()) {
     const ssize_t count = read(descriptor, buffer, sizeof buffer);
     if (count < 0 && errno == EINTR) continue;
-    if (count <= 0) {
-      ok = count == 0;
-      break;
-    }
+    if (count < 0) failure = std::strerror(errno);
+    if (count <= 0) break;
     text.append(buffer, static_cast<size_t>(count));
   }
   close(descriptor);
-  if (!ok) text.clear();
-  return ok ? TFileRead::Read : TFileRead::Failed;
+  if (failure.empty()) return TFileRead::Read;
+  text.clear();
+  return TFileRead::Failed;
 }
 
-bool ReplaceFile(const std::string& folder, const std::string& name, const std::string& text) {
-  if (!MakeFolders(folder)) return false;
+void RemoveStaleTemporaries(const std::string& folder, const std::string& name) {
+  DIR* entries = opendir(folder.c_str());
+  if (entries == nullptr) return;
+  const time_t now = std::time(nullptr);
+  while (const dirent* entry = readdir(entries)) {
+    if (!IsTemporaryName(entry->d_name, name)) continue;
+    struct stat status {};
+    // Not following links: only a file of our own is removed, never what a link points at.
+    if (fstatat(dirfd(entries), entry->d_name, &status, AT_SYMLINK_NOFOLLOW) != 0) continue;
+    if (S_ISREG(status.st_mode) && status.st_uid == geteuid() && now - status.st_mtime > kStaleSeconds)
+      unlinkat(dirfd(entries), entry->d_name, 0);
+  }
+  closedir(entries);
+}
+
+namespace {
+
+// Replaces <folder>/<name>, a file or nothing (no link), as ReplaceFile says.
+bool ReplaceInPlace(const std::string& folder, const std::string& name, const std::string& text) {
+  RemoveStaleTemporaries(folder, name);
   const std::string path = folder + "/" + name;
   struct stat existing {};
   const mode_t mode =
       stat(path.c_str(), &existing) == 0 ? existing.st_mode & 07777 : kNewFileMode & ~CurrentUmask();
 
-  std::string temporary = folder + "/." + name + ".XXXXXX";
+  std::string temporary = folder + "/." + name + "." + kTemporarySuffix;
   const int descriptor = mkostemp(temporary.data(), O_CLOEXEC);
   if (descriptor < 0) return false;
   // mkostemp makes the file 0600.
@@ -141,4 +224,15 @@ bool ReplaceFile(const std::string& folder, const std::string& name, const std::
     close(folderDescriptor);
   }
   return true;
+}
+
+}  // namespace
+
+bool ReplaceFile(const std::string& folder, const std::string& name, const std::string& text) {
+  if (!MakeFolders(folder)) return false;
+  // A link in the file's place stays a link: the file it leads to is replaced instead.
+  const std::optional<std::string> target = LinkEnd(folder + "/" + name);
+  if (!target) return false;
+  const size_t slash = target->rfind('/');
+  return ReplaceInPlace(slash == 0 ? "/" : target->substr(0, slash), target->substr(slash + 1), text);
 }

@@ -4,8 +4,12 @@
 
 #include "platform/win32/registry.h"
 
+const bool kExitDespiteFailedSave = false;
+
 struct TSettingsStore::TState {
   TRegistry Registry;
+  // The registry key opens or reads as empty: there is no stored file to fail.
+  const std::string ReadFailure;
 };
 
 TSettingsStore::TSettingsStore(const std::string& program) : FState(std::make_unique<TState>()) {
@@ -14,6 +18,8 @@ TSettingsStore::TSettingsStore(const std::string& program) : FState(std::make_un
 }
 
 TSettingsStore::~TSettingsStore() = default;
+
+const std::string& TSettingsStore::ReadFailure() const { return FState->ReadFailure; }
 
 bool TSettingsStore::ValueExists(const std::string& name) const { return FState->Registry.ValueExists(name); }
 

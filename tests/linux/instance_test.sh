@@ -2,8 +2,8 @@
 # One running copy per session: a later start asks the running copy to show its settings and
 # ends with exit code 0; once the running copy has ended, a start runs again; callers that send
 # anything but the one request get an error and reach nothing; a later start beside a copy that
-# does not answer, or without a session bus, runs with a warning; one beside a copy that ends
-# meanwhile takes its place. Run on a bus of its own:
+# does not answer (stopped) ends too, saying why; one without a session bus runs with a warning;
+# one beside a copy that ends meanwhile takes its place. Run on a bus of its own:
 #   dbus-run-session -- instance_test.sh INSTANCE_PROBE DESKTOP_STATE
 set -euo pipefail
 # shellcheck source=tests/linux/test_helpers.sh
@@ -85,17 +85,18 @@ output=$(dbus-send --session --print-reply --reply-timeout=3000 --dest=$service 
 wait_for 5 asked_is 1 || fail "after the foreign calls and one ShowSettings the copy was asked $(asked) times"
 first_ends
 
-# A running copy that does not answer (stopped): a later start waits for its answer, then runs
-# unguarded and says why. The stopped copy gets the request once it goes on.
+# A running copy that does not answer (stopped): a later start waits for its answer, then ends
+# with exit code 0 and says why, since a copy runs. The stopped copy gets the request once it
+# goes on.
 start_first 1
 kill -STOP "$first_pid"
 status=0
 output=$(timeout 15 "$probe" 0 2>"$work/later.err") || status=$?
 kill -CONT "$first_pid"
 [ "$status" -eq 0 ] || fail "beside a stopped copy: exit code $status; stderr: $(cat "$work/later.err")"
-[ "$output" = first ] || fail "beside a stopped copy the later start said '$output', not 'first'"
-grep -q 'Skitterling: the running copy did not answer .*NoReply' "$work/later.err" ||
-  fail "beside a stopped copy the warning is missing or gives no reason: $(cat "$work/later.err")"
+[ "$output" = second ] || fail "beside a stopped copy the later start said '$output', not 'second'"
+grep -q "Skitterling: a copy is running (process $first_pid), but the running copy did not answer .*NoReply.*; not starting another" \
+  "$work/later.err" || fail "beside a stopped copy the report is missing or gives no reason: $(cat "$work/later.err")"
 wait_for 5 asked_is 1 || fail "the stopped copy, once going on, was asked $(asked) times, not once"
 first_ends
 

@@ -76,6 +76,9 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"last of two lines counts", "Flies=3\nFLIES=9\n", "Flies", true, 9, nullptr},
         ReadCase{"last counts also when bad", "Flies=3\nFlies=x\n", "Flies", true, 0, "Invalid data type for 'Flies'"},
         ReadCase{"comment is no value", "# Flies=4\nFlies=2\n", "Flies", true, 2, nullptr},
+        ReadCase{"byte-order mark before the first line", "\xEF\xBB\xBF" "Flies=3\n", "Flies", true, 3, nullptr},
+        ReadCase{"byte-order mark later is part of the name", "OnTop=1\n\xEF\xBB\xBF" "Flies=3\n", "Flies", false, 0,
+                 "Failed to get data for 'Flies'"},
         ReadCase{"indented comment only", "  #Flies=4\n", "Flies", false, 0, "Failed to get data for 'Flies'"},
         ReadCase{"line without equals sign", "Flies\n", "Flies", false, 0, "Failed to get data for 'Flies'"},
         ReadCase{"largest", "Flies=2147483647\n", "Flies", true, INT_MAX, nullptr},
@@ -123,6 +126,14 @@ TEST_F(SettingsStoreTest, WritesReplaceTheValuesLastLineAndKeepEveryOtherLine) {
   // The store reads what it wrote, under either spelling.
   EXPECT_TRUE(store.ReadBool("StartUp"));
   EXPECT_EQ(TSettingsStore(kProgram).ReadInteger("flies"), 120);
+}
+
+// An editor's byte-order mark stays before the first line, which is rewritten, not repeated.
+TEST_F(SettingsStoreTest, WritesKeepTheByteOrderMarkAndTheFirstLineUnderIt) {
+  WriteText(SettingsFile(), "\xEF\xBB\xBF" "Flies=3\nOnTop=1\n");
+  TSettingsStore store(kProgram);
+  store.WriteInteger("Flies", 8);
+  EXPECT_EQ(ReadText(SettingsFile()), "\xEF\xBB\xBF" "Flies=8\nOnTop=1\n");
 }
 
 TEST_F(SettingsStoreTest, AFirstWriteMakesTheMissingFoldersPrivate) {
@@ -179,6 +190,8 @@ enum class TInPlace { FolderAsFile, FileAsFolder, UnreadableFile };
 struct UnusableCase {
   const char* what;
   TInPlace inPlace;
+  // Why the store says it could not read the file; empty when the store counts as empty.
+  const char* readFailure;
 };
 
 class SettingsUnusableTest : public ConfigHomeTest, public testing::WithParamInterface<UnusableCase> {};
@@ -197,6 +210,9 @@ TEST_P(SettingsUnusableTest, FindsNothingAndFailsEachWriteByName) {
   {
     TWithoutFileOverrides asAnyUser;
     TSettingsStore store(kProgram);
+    const std::string reason = GetParam().readFailure;
+    EXPECT_EQ(store.ReadFailure(),
+              reason.empty() ? "" : "The settings file '" + SettingsFile() + "' cannot be read: " + reason);
     EXPECT_FALSE(store.ValueExists("OnTop"));
     EXPECT_EQ(ErrorOf([&] { store.ReadInteger("OnTop"); }), "Failed to get data for 'OnTop'");
     EXPECT_EQ(ErrorOf([&] { store.WriteBool("OnTop", false); }), "Failed to set data for 'OnTop'");
@@ -209,10 +225,76 @@ TEST_P(SettingsUnusableTest, FindsNothingAndFailsEachWriteByName) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Places, SettingsUnusableTest,
-                         testing::Values(UnusableCase{"folder in the file's place", TInPlace::FolderAsFile},
-                                         UnusableCase{"file in the folder's place", TInPlace::FileAsFolder},
-                                         UnusableCase{"file that cannot be read", TInPlace::UnreadableFile}),
+                         testing::Values(UnusableCase{"folder in the file's place", TInPlace::FolderAsFile,
+                                                      "it is a folder"},
+                                         UnusableCase{"file in the folder's place", TInPlace::FileAsFolder, ""},
+                                         UnusableCase{"file that cannot be read", TInPlace::UnreadableFile,
+                                                      "Permission denied"}),
                          CaseName<UnusableCase>);
+
+struct LinkCase {
+  const char* what;
+  // The link in the settings file's place, as `ln -s` would get it, relative to Root() when it
+  // starts with "./"; a second link first when `via` is set.
+  const char* pointsTo;
+  const char* via;
+  // The file the save lands in, under Root(), and what it held before (none: it is missing).
+  const char* target;
+  const char* before;
+};
+
+void PrintTo(const LinkCase& link, std::ostream* out) { *out << link.what; }
+
+class SettingsLinkTest : public ConfigHomeTest, public testing::WithParamInterface<LinkCase> {};
+
+// People keep their settings in a repository and link them: the save goes through the link into
+// the file it leads to, from a temporary file beside that file, and the link stays.
+TEST_P(SettingsLinkTest, WritesThroughTheLinkAndKeepsIt) {
+  const auto underRoot = [&](const std::string& path) { return path.rfind("./", 0) == 0 ? Root() + path.substr(1) : path; };
+  const std::string target = Root() + "/" + GetParam().target;
+  std::filesystem::create_directories(std::filesystem::path(target).parent_path());
+  if (GetParam().before != nullptr) WriteText(target, GetParam().before);
+  std::filesystem::create_directories(SettingsFolder());
+  std::string first = underRoot(GetParam().pointsTo);
+  if (GetParam().via != nullptr) {
+    std::filesystem::create_directories(std::filesystem::path(underRoot(GetParam().via)).parent_path());
+    std::filesystem::create_symlink(first, underRoot(GetParam().via));
+    first = underRoot(GetParam().via);
+  }
+  std::filesystem::create_symlink(first, SettingsFile());
+
+  TSettingsStore(kProgram).WriteInteger("Flies", 9);
+  EXPECT_TRUE(std::filesystem::is_symlink(SettingsFile()));
+  EXPECT_EQ(std::filesystem::read_symlink(SettingsFile()), first);
+  EXPECT_EQ(ReadText(target), std::string(GetParam().before != nullptr ? "# mine\nFlies=9\n" : "Flies=9\n"));
+  EXPECT_EQ(FolderEntries(std::filesystem::path(target).parent_path()),
+            std::vector<std::string>{std::filesystem::path(target).filename()});
+  EXPECT_EQ(FolderEntries(SettingsFolder()), std::vector<std::string>{"settings.conf"});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Links, SettingsLinkTest,
+    testing::Values(LinkCase{"absolute", "./dotfiles/skitterling.conf", nullptr, "dotfiles/skitterling.conf", "# mine\nFlies=1\n"},
+                    LinkCase{"relative", "../../dotfiles/skitterling.conf", nullptr, "dotfiles/skitterling.conf",
+                             "# mine\nFlies=1\n"},
+                    LinkCase{"chain of two", "./dotfiles/skitterling.conf", "./links/current.conf",
+                             "dotfiles/skitterling.conf", "# mine\nFlies=1\n"},
+                    // Writing through a link that points nowhere yet makes the file it names.
+                    LinkCase{"dangling", "./dotfiles/skitterling.conf", nullptr, "dotfiles/skitterling.conf", nullptr}),
+    CaseName<LinkCase>);
+
+TEST_F(SettingsStoreTest, ALinkIntoAMissingFolderOrInALoopFailsTheWriteAndStays) {
+  std::filesystem::create_directories(SettingsFolder());
+  for (const std::string& pointsTo : {Root() + "/missing/settings.conf", SettingsFile()}) {
+    SCOPED_TRACE(pointsTo);
+    std::filesystem::remove(SettingsFile());
+    std::filesystem::create_symlink(pointsTo, SettingsFile());
+    TSettingsStore store(kProgram);
+    EXPECT_EQ(ErrorOf([&] { store.WriteInteger("Flies", 9); }), "Failed to set data for 'Flies'");
+    EXPECT_EQ(std::filesystem::read_symlink(SettingsFile()), pointsTo);
+    EXPECT_FALSE(std::filesystem::exists(Root() + "/missing"));
+  }
+}
 
 TEST_F(SettingsStoreTest, AFolderThatCannotBeWrittenFailsTheWriteAndKeepsTheFile) {
   const std::string old = "OnTop=0\n# mine\n";

@@ -8,6 +8,8 @@
 #   commands      the menu's entries clicked over dbusmenu: add one, add five, close all, the
 #                 settings, About (the browser, through xdg-open), Exit (exit code 255, the
 #                 settings saved, the item gone)
+#   exit-unsaved  Exit when the settings folder has become a file: the failure in a box, then
+#                 the end anyway with exit code 2 (the settings could not be saved)
 #   host-restart  the watcher stops and starts again: the item registers again and answers;
 #                 SIGTERM ends the program with exit code 0 and the item goes
 #   xembed        no watcher, trayer running: the icon is embedded; a right click on it opens
@@ -25,6 +27,7 @@ sni_host=$3
 facts=$("$4")
 
 readonly tip=Skitterling
+readonly app_title=Buzzwhirl
 title=$(sed -n 's/^title //p' <<<"$facts")
 icon_size=$(sed -n 's/^icon-size //p' <<<"$facts")
 about_page=$(sed -n 's/^about-page //p' <<<"$facts")
@@ -71,6 +74,22 @@ escape_closes_menu() {
   xdotool key Escape
   sleep 0.5
   ! menu_shown
+}
+# The program's message box, captioned with the application's title.
+box_window() {
+  local window
+  for window in $(shown_windows); do
+    [ "$(xdotool getwindowname "$window" 2>/dev/null)" = "$app_title" ] && { echo "$window"; return 0; }
+  done
+  return 1
+}
+box_shown() { box_window >/dev/null; }
+return_closes_box() {
+  local box
+  box=$(box_window) || return 0
+  xdotool windowactivate --sync "$box" key Return 2>/dev/null || true
+  sleep 0.5
+  ! box_shown
 }
 opened() { [ "$(cat "$work/opened" 2>/dev/null)" = "$about_page" ]; }
 
@@ -214,6 +233,22 @@ case $test_case in
       grep -qx "$value" "$settings" || fail "Exit did not save $value: $(cat "$settings")"
     done
     item_gone
+    ;;
+
+  exit-unsaved)
+    start_watcher watch.out
+    start_program
+    registered_item
+    rm -r "$(dirname "$settings")"
+    printf 'not a folder\n' >"$(dirname "$settings")"
+    click pmiExit
+    wait_for 10 box_shown || fail "Exit did not report the failed save in a box '$app_title'"
+    # Return until the box goes: a key before the box has the keyboard is lost.
+    wait_for 10 return_closes_box || fail "Return did not close the box '$app_title'"
+    program_ends 2 "pmiExit after the failed save"
+    grep -qxF "$app_title: Failed to set data for 'OnTop'." "$work/program.err" ||
+      fail "the failed save is not on the error stream: $(cat "$work/program.err")"
+    [ "$(cat "$(dirname "$settings")")" = "not a folder" ] || fail "the file in the folder's place changed"
     ;;
 
   host-restart)

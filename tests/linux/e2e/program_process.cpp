@@ -64,12 +64,12 @@ std::string AwaitEnd(pid_t pid, double seconds) {
   }
 }
 
-TProgramProcess::TProgramProcess(const std::string& path, const std::vector<std::string>& environment,
+TProgramProcess::TProgramProcess(const std::vector<std::string>& command, const std::vector<std::string>& environment,
                                  const std::string& errorPath)
     : FErrorPath(errorPath) {
   const int output = open("/dev/null", O_WRONLY | O_CLOEXEC);
   try {
-    FPid = Spawn({path}, environment, output, errorPath);
+    FPid = Spawn(command, environment, output, errorPath);
   } catch (...) {
     close(output);
     throw;

@@ -20,7 +20,9 @@ std::string AwaitEnd(pid_t pid, double seconds);
 
 class TProgramProcess {
  public:
-  TProgramProcess(const std::string& path, const std::vector<std::string>& environment, const std::string& errorPath);
+  // Runs `command`: the program's path and its arguments, or a command that runs it in its place.
+  TProgramProcess(const std::vector<std::string>& command, const std::vector<std::string>& environment,
+                  const std::string& errorPath);
   // Kills the program if it still runs: a failed test leaves nothing behind.
   ~TProgramProcess();
   TProgramProcess(const TProgramProcess&) = delete;

@@ -1,5 +1,7 @@
 #include "tests/linux/e2e/program_test.h"
 
+#include <unistd.h>
+
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -13,6 +15,7 @@ constexpr auto kPollInterval = std::chrono::milliseconds(100);
 constexpr auto kSettleTime = std::chrono::milliseconds(700);
 // How long one Return is given to close a box before it is pressed again.
 constexpr double kKeySeconds = 3;
+constexpr uid_t kOrdinaryUser = 65534;  // nobody
 
 }  // namespace
 
@@ -53,9 +56,24 @@ std::map<std::string, std::string> ProgramTest::SavedSettings() const {
   return values;
 }
 
-TProgramProcess& ProgramTest::Start(const std::string& program) {
+TProgramProcess& ProgramTest::Start(const std::string& program) { return Launch({program}); }
+
+TProgramProcess& ProgramTest::StartAsOrdinaryUser() {
+  const std::string user = std::to_string(kOrdinaryUser);
+  // The user reaches the configuration folder through the session's root and owns what is in it.
+  std::filesystem::permissions(FSession.Root(), std::filesystem::perms::others_exec, std::filesystem::perm_options::add);
+  std::filesystem::create_directories(FSession.ConfigHome());
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(FSession.ConfigHome()))
+    if (lchown(entry.path().c_str(), kOrdinaryUser, kOrdinaryUser) != 0)
+      throw std::runtime_error("cannot give " + entry.path().string() + " to user " + user);
+  if (lchown(FSession.ConfigHome().c_str(), kOrdinaryUser, kOrdinaryUser) != 0)
+    throw std::runtime_error("cannot give " + FSession.ConfigHome() + " to user " + user);
+  return Launch({"setpriv", "--reuid=" + user, "--regid=" + user, "--clear-groups", "--", kProgram});
+}
+
+TProgramProcess& ProgramTest::Launch(const std::vector<std::string>& command) {
   const std::string errorPath = FSession.Root() + "/program-" + std::to_string(FPrograms.size()) + ".err";
-  FPrograms.push_back(std::make_unique<TProgramProcess>(program, FSession.Environment(), errorPath));
+  FPrograms.push_back(std::make_unique<TProgramProcess>(command, FSession.Environment(), errorPath));
   return *FPrograms.back();
 }
 

@@ -52,6 +52,10 @@ class ProgramTest : public testing::Test {
 
   // Starts `program` in this case's session; the test ends it or it is killed afterwards.
   TProgramProcess& Start(const std::string& program = kProgram);
+  // Starts the program as an ordinary user, whom file permissions bind as they do not bind
+  // root: the user nobody (through setpriv), with this case's configuration folder made that
+  // user's. The session bus stays root's, so that copy runs without the single-instance check.
+  TProgramProcess& StartAsOrdinaryUser();
   // Waits until `count` cockroaches of `program` are on the screen.
   testing::AssertionResult SwarmShown(TProgramProcess& program, size_t count, double seconds = kSwarmSeconds);
   // The cockroach windows of `program` on the screen: its windows kept out of the taskbar.
@@ -64,6 +68,8 @@ class ProgramTest : public testing::Test {
   bool CloseMessageBox(xcb_window_t box);
 
  private:
+  TProgramProcess& Launch(const std::vector<std::string>& command);
+
   // Programs go first, then the session's bus and folders.
   TSession FSession;
   TProgramWindows FWindows;

@@ -1,7 +1,8 @@
-// The close path that SIGTERM and SIGINT take: the save into the settings file and the
+// The close path that SIGTERM, SIGINT and SIGHUP take: the save into the settings file and the
 // autostart entry, a save that fails, and signals that keep coming while the program ends.
 #include <chrono>
 #include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <ostream>
 #include <sstream>
@@ -69,7 +70,10 @@ INSTANTIATE_TEST_SUITE_P(
                              "# my roaches\nFlies=7\nColour=brown\nOnTop=0\nStartup=1\n", true},
                     SaveCase{"SigintEndsTheLastLineAndRemovesTheEntry", SIGINT,
                              "Startup=0\n\n  # indented\nFlies=0", 1,
-                             "Startup=0\n\n  # indented\nFlies=1\nOnTop=1\n", false}),
+                             "Startup=0\n\n  # indented\nFlies=1\nOnTop=1\n", false},
+                    // The terminal that started the program has closed.
+                    SaveCase{"SighupSavesLikeTheOthers", SIGHUP, "Flies=2\nOnTop=0\n", 2,
+                             "Flies=2\nOnTop=0\nStartup=1\n", true}),
     [](const testing::TestParamInfo<SaveCase>& info) { return std::string(info.param.name); });
 
 using CloseTest = ProgramTest;
@@ -92,41 +96,31 @@ TEST_F(CloseTest, TheAutostartEntryQuotesAProgramPathOfAnyCharacters) {
             "Exec=\"" + Session().Root() + R"(/My \\"Roach\\" \\$dir/テスト 100%% \\\\ back/skitterling")");
 }
 
-// A save that fails is reported by the default report and stops the close: the program goes on,
-// and each later close tries again, until one succeeds. The store is a file where the settings
-// folder should be (permissions would not stop a test run as root).
-TEST_F(CloseTest, ASaveThatFailsIsReportedAndTheProgramGoesOnUntilACloseSucceeds) {
+class SaveFailureTest : public ProgramTest, public testing::WithParamInterface<int> {};
+
+// A signal from the system ends the program even when the save fails: the failure goes to the
+// error stream only (nobody may be there to answer a box) and the exit code says the settings
+// were not saved. The store is a file where the settings folder should be (permissions would not
+// stop a test run as root).
+TEST_P(SaveFailureTest, ASignalEndsTheProgramWithExitCode2AndTheFailureOnTheErrorStream) {
   WriteText(Session().ConfigHome() + "/skitterling", "not a folder\n");
   TProgramProcess& program = Start();
   ASSERT_TRUE(SwarmShown(program, 5));
 
+  ASSERT_TRUE(program.Signal(GetParam()));
+  EXPECT_EQ(program.AwaitEnd(kExitSeconds), "exit code 2");
+  const std::string errors = program.ErrorOutput();
   const std::string report = "Buzzwhirl: Failed to set data for 'OnTop'.\n";
-  const auto reports = [&] {
-    const std::string errors = program.ErrorOutput();
-    size_t count = 0;
-    for (size_t at = errors.find(report); at != std::string::npos; at = errors.find(report, at + 1)) ++count;
-    return count;
-  };
-  for (const int attempt : {1, 2}) {
-    SCOPED_TRACE("close " + std::to_string(attempt));
-    ASSERT_TRUE(program.Signal(SIGTERM));
-    const std::optional<TProgramWindow> box = WaitForVisibleWindow(program, "Buzzwhirl");
-    ASSERT_TRUE(box.has_value()) << program.AwaitEnd(0) << "; error stream: " << program.ErrorOutput();
-    EXPECT_EQ(reports(), static_cast<size_t>(attempt)) << program.ErrorOutput();
-    ASSERT_TRUE(CloseMessageBox(box->Id));
-    Settle();
-    ASSERT_TRUE(program.Running()) << program.AwaitEnd(0);
-    EXPECT_EQ(Cockroaches(program).size(), 5u);
-    // The save stopped at its first value: the autostart entry was not reached.
-    EXPECT_FALSE(ReadText(AutostartFile()).has_value());
-  }
-
-  std::filesystem::remove(Session().ConfigHome() + "/skitterling");
-  ASSERT_TRUE(program.Signal(SIGTERM));
-  EXPECT_EQ(program.AwaitEnd(kExitSeconds), "exit code 0");
-  EXPECT_EQ(ReadText(SettingsFile()), std::string("OnTop=1\nStartup=1\nFlies=5\n"));
-  EXPECT_TRUE(ReadText(AutostartFile()).has_value());
+  const size_t at = errors.find(report);
+  ASSERT_NE(at, std::string::npos) << errors;
+  EXPECT_EQ(errors.find(report, at + 1), std::string::npos) << errors;
+  EXPECT_EQ(ReadText(Session().ConfigHome() + "/skitterling"), std::string("not a folder\n"));
+  // The save stopped at its first value: the autostart entry was not reached.
+  EXPECT_FALSE(ReadText(AutostartFile()).has_value());
 }
+
+INSTANTIATE_TEST_SUITE_P(Signals, SaveFailureTest, testing::Values(SIGTERM, SIGINT, SIGHUP),
+                         [](const testing::TestParamInfo<int>& info) { return std::string(sigabbrev_np(info.param)); });
 
 // SIGTERM sent again and again from the first one on, so that some arrive during the save,
 // while the loop ends and while the windows go: the program still ends normally, with its

@@ -1,7 +1,12 @@
 // Start-up on each stored state: hidden, with the stored number of cockroaches (clamped into
 // 1..99) above other windows or not, and what the close then writes back; a value that cannot
 // be read stops the start with the last-resort report and exit code 1.
+#include <sys/stat.h>
+
 #include <csignal>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <ostream>
 
 #include "tests/linux/e2e/program_test.h"
@@ -101,6 +106,92 @@ INSTANTIATE_TEST_SUITE_P(
                     // Named as the program reads it, not as the file spells it.
                     UnreadableCase{"StartupNotANumber", "Startup=on\n", "Invalid data type for 'StartUp'"}),
     [](const testing::TestParamInfo<UnreadableCase>& info) { return std::string(info.param.name); });
+
+struct UnreadableFileCase {
+  const char* name;
+  // Puts what cannot be read in the settings file's place.
+  void (*prepare)(const std::string& path);
+  // Whether what is there is still as prepare left it.
+  bool (*unchanged)(const std::string& path);
+  const char* reason;
+  bool ordinaryUser;
+};
+
+void PrintTo(const UnreadableFileCase& unreadable, std::ostream* out) { *out << unreadable.name; }
+
+constexpr char kUnreadableText[] = "Flies=3\n";
+
+class UnreadableSettingsFileTest : public ProgramTest, public testing::WithParamInterface<UnreadableFileCase> {};
+
+// The start says which file could not be read and why, then the program runs with the defaults,
+// ends normally, and leaves that file and the autostart entry alone.
+TEST_P(UnreadableSettingsFileTest, SaysSoAtTheStartRunsWithTheDefaultsAndSavesNothing) {
+  std::filesystem::create_directories(std::filesystem::path(SettingsFile()).parent_path());
+  GetParam().prepare(SettingsFile());
+  TProgramProcess& program = GetParam().ordinaryUser ? StartAsOrdinaryUser() : Start();
+  const std::optional<TProgramWindow> box = WaitForVisibleWindow(program, "Buzzwhirl", kStartSeconds);
+  ASSERT_TRUE(box.has_value()) << program.AwaitEnd(0) << "; error stream: " << program.ErrorOutput();
+  const std::string report = "Buzzwhirl: The settings file '" + SettingsFile() + "' cannot be read: " +
+                             GetParam().reason + "; Skitterling runs with the default settings and saves none.\n";
+  EXPECT_NE(program.ErrorOutput().find(report), std::string::npos) << program.ErrorOutput();
+
+  ASSERT_TRUE(CloseMessageBox(box->Id));
+  ASSERT_TRUE(SwarmShown(program, 5));
+  ASSERT_TRUE(program.Signal(SIGTERM));
+  EXPECT_EQ(program.AwaitEnd(kExitSeconds), "exit code 0") << program.ErrorOutput();
+  EXPECT_TRUE(GetParam().unchanged(SettingsFile()));
+  EXPECT_FALSE(ReadText(AutostartFile()).has_value());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, UnreadableSettingsFileTest,
+    testing::Values(
+        UnreadableFileCase{
+            "NoReadPermission",
+            [](const std::string& path) {
+              std::ofstream(path) << kUnreadableText;
+              std::filesystem::permissions(path, std::filesystem::perms::none);
+            },
+            [](const std::string& path) {
+              return std::filesystem::status(path).permissions() == std::filesystem::perms::none &&
+                     std::filesystem::file_size(path) == sizeof kUnreadableText - 1;
+            },
+            "Permission denied", true},
+        UnreadableFileCase{
+            "Folder", [](const std::string& path) { std::filesystem::create_directory(path); },
+            [](const std::string& path) { return std::filesystem::is_directory(path); }, "it is a folder", false},
+        // Opened as a file, a pipe without a writer would hold the start for ever.
+        UnreadableFileCase{
+            "Pipe", [](const std::string& path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); },
+            [](const std::string& path) { return std::filesystem::is_fifo(path); }, "it is a pipe", false},
+        UnreadableFileCase{
+            "LinkToADevice", [](const std::string& path) { std::filesystem::create_symlink("/dev/zero", path); },
+            [](const std::string& path) {
+              return std::filesystem::is_symlink(path) && std::filesystem::read_symlink(path) == "/dev/zero";
+            },
+            "it is a device", false}),
+    [](const testing::TestParamInfo<UnreadableFileCase>& info) { return std::string(info.param.name); });
+
+class SignalDuringStartupErrorTest : public ProgramTest, public testing::WithParamInterface<int> {};
+
+// A logout while the start-up error is on the screen closes the main form, whose settings were
+// never loaded: nothing is saved over the stored values and no autostart entry is made. The
+// signal also closes the box, and the failed start ends with its exit code.
+TEST_P(SignalDuringStartupErrorTest, SavesNothingOverTheStoredSettingsAndEndsTheFailedStart) {
+  const std::string stored = "OnTop=yes\nFlies=42\n";
+  WriteText(SettingsFile(), stored);
+  TProgramProcess& program = Start();
+  const std::optional<TProgramWindow> box = WaitForVisibleWindow(program, "Application Error", kStartSeconds);
+  ASSERT_TRUE(box.has_value()) << program.AwaitEnd(0) << "; error stream: " << program.ErrorOutput();
+
+  ASSERT_TRUE(program.Signal(GetParam()));
+  EXPECT_EQ(program.AwaitEnd(kExitSeconds), "exit code 1");
+  EXPECT_EQ(ReadText(SettingsFile()), stored);
+  EXPECT_FALSE(ReadText(AutostartFile()).has_value());
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, SignalDuringStartupErrorTest, testing::Values(SIGTERM, SIGINT, SIGHUP),
+                         [](const testing::TestParamInfo<int>& info) { return std::string(sigabbrev_np(info.param)); });
 
 }  // namespace
 }  // namespace program_e2e

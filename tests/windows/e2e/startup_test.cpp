@@ -182,6 +182,47 @@ INSTANTIATE_TEST_SUITE_P(
                     UnreadableCase{L"Startup", L"on", L"Invalid data type for 'StartUp'"},
                     UnreadableCase{L"OnTop", L"true", L"Failed to get data for 'OnTop'"}));
 
+enum class TStartupErrorClose { CloseApp, Close, SessionEnd };
+
+class CloseDuringStartupErrorTest : public SkitterlingTest, public testing::WithParamInterface<TStartupErrorClose> {};
+
+// A close request, the uninstaller's WM_CLOSEAPP or a session end handled inside the start-up
+// error's message loop closes a main form whose settings were never loaded: nothing is saved
+// over the stored values and no start-up entry is made.
+TEST_P(CloseDuringStartupErrorTest, SavesNothingOverTheStoredSettings) {
+  StoreNumber(L"Flies", 42);
+  StoreText(kSettingsKey, L"OnTop", L"yes");
+  Start();
+  const std::optional<TMessageBox> box = Program().WaitForMessageBox(kStartTimeout);
+  ASSERT_TRUE(box.has_value());
+  switch (GetParam()) {
+    case TStartupErrorClose::CloseApp:
+      PostMessageW(MainForm(), kCloseAppMessage, 0, 0);
+      break;
+    case TStartupErrorClose::Close:
+      PostMessageW(MainForm(), WM_CLOSE, 0, 0);
+      break;
+    case TStartupErrorClose::SessionEnd:
+      SendMessageTimeoutW(MainForm(), WM_QUERYENDSESSION, 0, 0, SMTO_ABORTIFHUNG, kReactionTimeout, nullptr);
+      break;
+  }
+  Sleep(kSettleTime);
+  PressOk(*box);
+  EXPECT_EQ(ExitCode(), 1);
+  const std::optional<TStoredValue> flies = StoredValue(kSettingsKey, L"Flies");
+  ASSERT_TRUE(flies.has_value());
+  EXPECT_EQ(flies->Number(), 42);
+  const std::optional<TStoredValue> onTop = StoredValue(kSettingsKey, L"OnTop");
+  ASSERT_TRUE(onTop.has_value());
+  EXPECT_EQ(onTop->Text(), L"yes");
+  EXPECT_FALSE(StoredValue(kSettingsKey, L"Startup").has_value());
+  EXPECT_FALSE(StoredValue(kRunKey, kRunValue).has_value());
+}
+
+INSTANTIATE_TEST_SUITE_P(Requests, CloseDuringStartupErrorTest,
+                         testing::Values(TStartupErrorClose::CloseApp, TStartupErrorClose::Close,
+                                         TStartupErrorClose::SessionEnd));
+
 // The start-up entry names the program exactly from a directory whose name lies outside any
 // ANSI code page (Chinese and Thai together) and is long: close to MAX_PATH in characters, and
 // well beyond 261 bytes in a double-byte code page such as Chinese.
