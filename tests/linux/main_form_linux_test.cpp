@@ -29,6 +29,7 @@
 #include "platform/desktop.h"
 #include "platform/linux/control_native.h"
 #include "platform/linux/form_native.h"
+#include "platform/linux/tray_icon_native.h"
 #include "platform/resources.h"
 #include "skit_version.h"
 #include "tests/fly_probe.h"
@@ -542,7 +543,7 @@ TEST_F(MainFormLinuxTest, ARightClickOpensTheDesignedMenuExceptOnTheCountFieldWh
   }
 
   TMenuReader trayMenu;
-  FForm->PopupMenu->NativeMenu()->popup(QPoint(100, 100));
+  FForm->TrayIcon->Native().HostMenu().popup(QPoint(100, 100));
   EXPECT_TRUE(WaitUntil([&] { return trayMenu.Done(); }, kReactionSeconds));
   EXPECT_EQ(trayMenu.Lines(), DesignedMenu());
 }
