@@ -3,7 +3,7 @@
 
 #include <windows.h>
 
-#include "platform/registry.h"
+#include "platform/win32/registry.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // the store.
 #include "platform/settings_store.h"
 
-#include "platform/registry.h"
+#include "platform/win32/registry.h"
 
 struct TSettingsStore::TState {
   TRegistry Registry;

@@ -8,7 +8,7 @@
 
 #include "platform/application_error.h"
 #include "platform/exceptions.h"
-#include "platform/registry.h"
+#include "platform/win32/registry.h"
 
 namespace {
 
