@@ -88,6 +88,10 @@ class TForm : public TComponent {
   // Runs first when the form is freed, while its window and components still exist.
   TNotifyEvent OnDestroy;
   TSessionEndEvent OnSessionEnd;
+  // Another program asks this program to close, through this form's window (the uninstaller
+  // does, before it removes the program). Only a form that sets this handler takes the
+  // request; for every other form it is a message like any other, left to the system.
+  TNotifyEvent OnCloseRequest;
   // The window was moved to a monitor of another resolution, or that monitor's scale was
   // changed, and has taken the place and size the system suggests there; the form lays its
   // content out for the new resolution here. Where the backend follows no such change, the form

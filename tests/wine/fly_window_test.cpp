@@ -223,6 +223,37 @@ TEST_F(DoubleClickTest, HidesTheWindowWhichKeepsWalkingUnseen) {
   EXPECT_FALSE(IsWindowVisible(window)) << "walking showed the hidden window again";
 }
 
+// ---- Another program's close request ------------------------------------------------------
+
+using CloseRequestTest = ApplicationTest;
+
+// The uninstaller asks the program to close with message 0x0469 to the main form's window. Sent
+// to a cockroach's window, it leaves the cockroach shown and walking and the program running.
+TEST_F(CloseRequestTest, ToACockroachWindowLeavesTheCockroachAndTheProgramAlone) {
+  constexpr UINT kCloseRequest = 0x0469;
+  TForm mainForm(&application);
+  application.SetMainForm(&mainForm);
+  auto* fly = new FlyProbe;
+  const HWND window = WindowHandle(fly->Window());
+  RECT before;
+  GetWindowRect(window, &before);
+
+  PostMessageA(window, kCloseRequest, 0, 0);
+  application.ProcessMessages();
+  EXPECT_FALSE(application.Terminated());
+  EXPECT_TRUE(fly->Form()->Visible());
+  EXPECT_TRUE(IsWindowVisible(window)) << "the request closed the cockroach";
+  const bool moved = PumpUntil(
+      [&] {
+        RECT now;
+        GetWindowRect(window, &now);
+        return now.left != before.left || now.top != before.top;
+      },
+      10000);
+  EXPECT_TRUE(moved) << "the cockroach stopped walking";
+  EXPECT_EQ(application.ComponentCount(), 2);
+}
+
 // ---- The swarm -------------------------------------------------------------------------
 
 // Windows destroyed while a CBT hook is set, in order.
