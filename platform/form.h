@@ -117,7 +117,8 @@ class TForm : public TComponent {
   void SetPopupMenu(TPopupMenu* menu) { FPopupMenu = menu; }
 
   // A window of per-pixel alpha. MakeLayered turns the window into one (again, when it is one
-  // already) and gives the system's text when that fails. UpdateLayered shows `image` (32-bit,
+  // already) and gives the system's text when that fails; it raises when the display can never
+  // show such a window (it lacks what that takes). UpdateLayered shows `image` (32-bit,
   // premultiplied blue, green, red and alpha) at the form's left and top, at the form's size,
   // with the whole window's alpha `alpha` on top; false when the system refused it.
   std::optional<std::string> MakeLayered();
