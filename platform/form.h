@@ -90,7 +90,7 @@ class TForm : public TComponent {
   TSessionEndEvent OnSessionEnd;
   // Another program asks this program to close, through this form's window (the uninstaller
   // does, before it removes the program). Only a form that sets this handler takes the
-  // request; for every other form it is a message like any other, left to the system.
+  // request; for every other form the system handles it as it would by default.
   TNotifyEvent OnCloseRequest;
   // The window was moved to a monitor of another resolution, or that monitor's scale was
   // changed, and has taken the place and size the system suggests there; the form lays its
