@@ -16,14 +16,15 @@ constexpr qsizetype kTipLength = 63;
 }  // namespace
 
 TTrayIconNative::TTrayIconNative(TTrayIcon& icon) : FIcon(icon) {
-  QObject::connect(&FTrayIcon, &QSystemTrayIcon::activated, &FTrayIcon, [&icon](QSystemTrayIcon::ActivationReason reason) {
+  const auto activated = [&icon](QSystemTrayIcon::ActivationReason reason) {
     // A click (the host's activation) or a double click opens the form, as the double click
     // does on Windows.
     if (reason != QSystemTrayIcon::Trigger && reason != QSystemTrayIcon::DoubleClick) return;
     RunGuarded([&icon] {
       if (icon.OnDblClick) icon.OnDblClick(&icon);
     });
-  });
+  };
+  QObject::connect(&FTrayIcon, &QSystemTrayIcon::activated, &FTrayIcon, activated);
 }
 
 QMenu& TTrayIconNative::HostMenu() {

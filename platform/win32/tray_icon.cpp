@@ -27,7 +27,9 @@ constexpr DWORD kShellMessages[] = {NIM_ADD, NIM_DELETE, NIM_MODIFY};
 // listens to the form's window for the icon's messages and for the shell's restart.
 struct TTrayIconNative {
   explicit TTrayIconNative(TTrayIcon& icon)
-      : FIcon(icon), FWindow(WindowHandle(icon.FForm.Handle())), FTaskbarCreated(RegisterWindowMessageA("TaskbarCreated")) {
+      : FIcon(icon),
+        FWindow(WindowHandle(icon.FForm.Handle())),
+        FTaskbarCreated(RegisterWindowMessageA("TaskbarCreated")) {
     SetWindowSubclass(FWindow, SubclassProc, kSubclassId, reinterpret_cast<DWORD_PTR>(this));
   }
   ~TTrayIconNative() { RemoveWindowSubclass(FWindow, SubclassProc, kSubclassId); }
@@ -67,7 +69,8 @@ struct TTrayIconNative {
         // soon as it has closed lets the next right click open it at once, even when the chosen
         // command then fails.
         SetForegroundWindow(FWindow);
-        FIcon.FPopupMenu->Popup(cursor.x, cursor.y, NativeWindow(FWindow), [this] { PostMessageA(FWindow, WM_NULL, 0, 0); });
+        FIcon.FPopupMenu->Popup(cursor.x, cursor.y, NativeWindow(FWindow),
+                                [this] { PostMessageA(FWindow, WM_NULL, 0, 0); });
         break;
       default:
         break;

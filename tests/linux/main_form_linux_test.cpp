@@ -64,7 +64,8 @@ class MainFormLinuxTest : public testing::Test {
 
   // The widget of a control, by its entry in the description.
   QWidget* ControlWidget(const TControlDescription& control) const {
-    if (auto* windowed = dynamic_cast<TWinControl*>(FForm->FindComponent(control.Name))) return windowed->Native().Widget;
+    if (auto* windowed = dynamic_cast<TWinControl*>(FForm->FindComponent(control.Name)))
+      return windowed->Native().Widget;
     // The picture and the like button are drawn controls: each is the only widget of its
     // kind among the window's own.
     std::vector<QWidget*> found;

@@ -65,7 +65,8 @@ TEST_F(NewCockroachTest, IsDrawnLayeredAtFrameSizeAtScreenCentreBeforeItIsShown)
   EXPECT_TRUE(fly->Timer()->Enabled()) << "first run not planned";
   EXPECT_EQ(fly->Form()->BorderStyle(), bsNone);
   EXPECT_EQ(GetWindowLongPtrA(WindowHandle(fly->Window()), GWL_STYLE) & (WS_CAPTION | WS_THICKFRAME), 0);
-  EXPECT_EQ(reinterpret_cast<HWND>(GetWindowLongPtrA(WindowHandle(fly->Window()), GWLP_HWNDPARENT)), GetDesktopWindow());
+  EXPECT_EQ(reinterpret_cast<HWND>(GetWindowLongPtrA(WindowHandle(fly->Window()), GWLP_HWNDPARENT)),
+            GetDesktopWindow());
   EXPECT_FALSE(IsWindowVisible(application.Native().Handle)) << "the application window shows";
 }
 
