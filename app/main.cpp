@@ -24,9 +24,9 @@ void ApplyInitialState(TForm& mainForm, TWindowState state) {
 }  // namespace
 
 int ProgramMain(TWindowState initialState) {
-  // What the units keep in static objects has been made before this runs. The application
-  // object is freed by Halt on the Exit path, so it is made with new; making it is part of start-up, whose failures all end in the last-resort
-  // report.
+  // The units' initialisation (what the frame drawing keeps for the whole run) has run with the
+  // static objects. The application object is freed by Halt on the Exit path, so it is made
+  // with new; making it is part of start-up, whose failures all end in the last-resort report.
   TApplication* application = nullptr;
   try {
     application = new TApplication;

@@ -224,6 +224,9 @@ void TfrmMain::BindHandlers() {
   OnHide = [this](TObject* sender) { FormHide(sender); };
   OnCloseQuery = [this](TObject* sender, bool& canClose) { FormCloseQuery(sender, canClose); };
   OnSessionEnd = [this](TObject*, bool ending) { SessionEnd(ending); };
+  // Another program (the uninstaller) asks the program to close: the main form closes, which
+  // saves the settings and ends the program.
+  OnCloseRequest = [this](TObject*) { Close(); };
   OnAfterMonitorDpiChanged = [this](TObject*, int, int newDpi) { MonitorDpiChanged(newDpi); };
   TrayIcon->OnDblClick = [this](TObject* sender) { Settings1Click(sender); };
   TrayIcon->OnAreaRecreated = [this](TObject*) { TaskbarCreated(); };

@@ -10,16 +10,16 @@ namespace fly {
 
 void TFlyForm::DrawFrame() {
   if (FForm == nullptr) return;
-  if (const auto error = FForm->MakeLayered()) ShowMessage(*error);
-  // A message box shown there runs a message loop, in which Close all can free the window.
-  if (FForm == nullptr) return;
-
   const TBitmap* frame = nullptr;
   try {
+    if (const auto error = FForm->MakeLayered()) ShowMessage(*error);
+    // A message box shown there runs a message loop, in which Close all can free the window.
+    if (FForm == nullptr) return;
     frame = &ComposedFrame(FFrameName, FPixelsPerInch);
   } catch (...) {
-    // A frame that cannot be loaded or composed now will fail on the next tick too: this
-    // cockroach stands still, and the error is reported once, by the caller's handler.
+    // A display that can never show a layered window, or a frame that cannot be loaded or
+    // composed now, fails on the next tick too: this cockroach stands still, and the error is
+    // reported once, by the caller's handler.
     StopWalking();
     throw;
   }

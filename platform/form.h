@@ -88,6 +88,10 @@ class TForm : public TComponent {
   // Runs first when the form is freed, while its window and components still exist.
   TNotifyEvent OnDestroy;
   TSessionEndEvent OnSessionEnd;
+  // Another program asks this program to close, through this form's window (the uninstaller
+  // does, before it removes the program). Only a form that sets this handler takes the
+  // request; for every other form the system handles it as it would by default.
+  TNotifyEvent OnCloseRequest;
   // The window was moved to a monitor of another resolution, or that monitor's scale was
   // changed, and has taken the place and size the system suggests there; the form lays its
   // content out for the new resolution here. Where the backend follows no such change, the form
@@ -113,7 +117,8 @@ class TForm : public TComponent {
   void SetPopupMenu(TPopupMenu* menu) { FPopupMenu = menu; }
 
   // A window of per-pixel alpha. MakeLayered turns the window into one (again, when it is one
-  // already) and gives the system's text when that fails. UpdateLayered shows `image` (32-bit,
+  // already) and gives the system's text when that fails; it raises when the display can never
+  // show such a window (it lacks what that takes). UpdateLayered shows `image` (32-bit,
   // premultiplied blue, green, red and alpha) at the form's left and top, at the form's size,
   // with the whole window's alpha `alpha` on top; false when the system refused it.
   std::optional<std::string> MakeLayered();

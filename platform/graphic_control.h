@@ -10,7 +10,6 @@
 #include "platform/object.h"
 #include "platform/win_control.h"
 
-class TForm;
 // The backend's part: how the control is drawn and gets the mouse, as each kind does it.
 struct TGraphicControlNative;
 

@@ -4,6 +4,7 @@
 
 #include "platform/graphic_control.h"
 
+class TForm;
 class TPNGObject;
 
 class TImage : public TGraphicControl {

@@ -4,17 +4,12 @@
 // caption of "-" makes a separator; the default item is drawn in bold.
 
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/component.h"
 #include "platform/native_window.h"
 #include "platform/object.h"
-
-#if !defined(_WIN32)
-class QMenu;
-#endif
 
 class TMenuItem : public TComponent {
  public:
@@ -65,15 +60,6 @@ class TPopupMenu : public TComponent {
   // Popup returns after both.
   void Popup(int x, int y, TNativeWindow ownerWindow, const std::function<void()>& menuClosed = {});
 
-#if !defined(_WIN32)
-  // The menu as a widget that others open (the tray icon's host): built again from the items
-  // each time it is about to show with items changed since; choosing an item runs its OnClick.
-  QMenu* NativeMenu();
-#endif
-
  private:
   TMenuItem* FItems;
-#if !defined(_WIN32)
-  std::unique_ptr<QMenu> FNativeMenu;
-#endif
 };

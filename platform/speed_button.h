@@ -7,6 +7,8 @@
 
 #include "platform/graphic_control.h"
 
+class TForm;
+
 class TSpeedButton : public TGraphicControl {
  public:
   TSpeedButton(TComponent* owner, TForm& parent, const TBounds& bounds);

@@ -1,7 +1,6 @@
 #pragma once
-// The program's icon in the notification area (Windows) or the panel's tray (Linux: a
-// StatusNotifierItem where the desktop has a watcher for them, an XEmbed icon otherwise), with a
-// tip and a popup menu, speaking for the form that owns it.
+// The program's icon in the desktop's tray (the notification area), with a tip and a popup menu,
+// speaking for the form that owns it.
 
 #include <memory>
 #include <string>
@@ -12,6 +11,8 @@
 class TForm;
 class TIcon;
 class TPopupMenu;
+// The backend's part: the system's icon and how its events reach the program.
+struct TTrayIconNative;
 
 enum TTrayMessage { tmAdd, tmDelete, tmModify };
 
@@ -30,13 +31,17 @@ class TTrayIcon : public TComponent {
 
   // The double click on the icon (or the host's activation of it).
   TNotifyEvent OnDblClick;
-  // The notification area was made afresh (the shell restarted): an icon that was shown is gone
-  // and must be added again. Linux hosts that come back find the icon by themselves.
+  // The tray was made afresh (the desktop's shell restarted): an icon that was shown is gone and
+  // must be added again. Where the system brings the icon back by itself, this never runs.
   TNotifyEvent OnAreaRecreated;
 
+  // The backend's part, for the backend and its tests (which include the backend's header).
+  TTrayIconNative& Native() const { return *FNative; }
+
  private:
-  class TImpl;
+  friend struct TTrayIconNative;
+
   TForm& FForm;
   TPopupMenu* FPopupMenu = nullptr;
-  std::unique_ptr<TImpl> FImpl;
+  std::unique_ptr<TTrayIconNative> FNative;
 };

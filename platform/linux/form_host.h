@@ -40,6 +40,7 @@ class TFormHost {
   virtual void DetachAndDeleteLater() = 0;
 
   // Remakes the window with a 32-bit visual unless it has one; the reason when it cannot be.
+  // Raises when the display can never show a layered window.
   virtual std::optional<std::string> MakeLayered() = 0;
   // Shows `image` as the window's content, whole-window alpha `alpha`.
   virtual void ShowImage(std::shared_ptr<TServerImage> image, uint8_t alpha) = 0;

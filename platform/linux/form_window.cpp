@@ -67,9 +67,11 @@ void TFormWindow::DetachAndDeleteLater() {
 bool TFormWindow::Layered() const { return requestedFormat().alphaBufferSize() == 8; }
 
 std::optional<std::string> TFormWindow::MakeLayered() {
-  // Without the shape extension the window could not let clicks through its transparent pixels.
+  // Without the shape extension the window could not let clicks through its transparent pixels,
+  // now or ever: the display cannot show a layered window. (Nor may a shape request go out:
+  // xcb closes the connection on a request of an extension the server lacks.)
   const xcb_query_extension_reply_t* shape = xcb_get_extension_data(x11::Connection(), &xcb_shape_id);
-  if (shape == nullptr || !shape->present) return "The X server lacks the SHAPE extension";
+  if (shape == nullptr || !shape->present) throw std::runtime_error("The X server lacks the SHAPE extension");
   if (Layered()) return std::nullopt;
   QSurfaceFormat layered = requestedFormat();
   layered.setAlphaBufferSize(8);

@@ -30,7 +30,8 @@ class TFormWindow : public QWindow, public TFormHost {
   void MoveTo(int left, int top, int width, int height) override;
   void DetachAndDeleteLater() override;
 
-  // The display cannot show a layered window without the shape extension.
+  // Raises std::runtime_error when the display lacks the shape extension, without which it can
+  // never show a layered window.
   std::optional<std::string> MakeLayered() override;
   void ShowImage(std::shared_ptr<TServerImage> image, uint8_t alpha) override;
   void MakeDesktopOwned() override;

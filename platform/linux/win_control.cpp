@@ -29,7 +29,8 @@ TControlNative::TControlNative(QWidget* widget, TForm& parent, const TBounds& bo
 
 TControlNative::~TControlNative() { delete Widget; }
 
-TWinControl::TWinControl(TComponent* owner, int controlId, const TBounds& bounds, std::unique_ptr<TControlNative> native)
+TWinControl::TWinControl(TComponent* owner, int controlId, const TBounds& bounds,
+                         std::unique_ptr<TControlNative> native)
     : TComponent(owner), FNative(std::move(native)), FControlId(controlId), FBounds(bounds) {}
 
 TWinControl::~TWinControl() = default;

@@ -9,10 +9,10 @@
 namespace {
 
 HFONT CreateFontFor(const TFontDescription& description) {
-  const HFONT font =
-      CreateFontW(description.Height, 0, 0, 0, description.Bold ? FW_BOLD : FW_NORMAL, FALSE,
-                  description.Underline ? TRUE : FALSE, FALSE, description.Charset, OUT_DEFAULT_PRECIS,
-                  CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, Utf8ToWide(description.Name).c_str());
+  const HFONT font = CreateFontW(description.Height, 0, 0, 0, description.Bold ? FW_BOLD : FW_NORMAL, FALSE,
+                                 description.Underline ? TRUE : FALSE, FALSE, description.Charset, OUT_DEFAULT_PRECIS,
+                                 CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
+                                 Utf8ToWide(description.Name).c_str());
   if (font == nullptr) RaiseLastOSError(std::string("CreateFontW(\"") + description.Name + "\")");
   return font;
 }

@@ -27,7 +27,8 @@ namespace {
 // ShowWindow's command for each window state.
 constexpr int kShowCommands[] = {SW_SHOWNORMAL, SW_SHOWMAXIMIZED, SW_SHOWMINIMIZED};
 
-// The message by which another program (the uninstaller) asks the program to close.
+// The message by which another program (the uninstaller) asks the program to close. It reaches
+// OnCloseRequest; a form without that handler passes it to the default window procedure.
 constexpr UINT kCloseRequest = 0x0469;
 
 }  // namespace
@@ -149,7 +150,8 @@ LRESULT TFormNative::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
       MonitorDpiChanged(LOWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
       return 0;
     case kCloseRequest:
-      Form.Close();
+      if (!Form.OnCloseRequest) break;
+      Form.OnCloseRequest(&Form);
       return 0;
   }
   return DefWindowProcA(window, message, wParam, lParam);

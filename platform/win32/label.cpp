@@ -42,7 +42,8 @@ TLabelNative& LabelNative(const TLabel& label) { return static_cast<TLabelNative
 }  // namespace
 
 TLabel::TLabel(TComponent* owner, TForm& parent, int controlId, const TBounds& bounds, std::wstring_view caption)
-    : TWinControl(owner, controlId, bounds, std::make_unique<TLabelNative>(*this, parent, controlId, bounds, caption)) {}
+    : TWinControl(owner, controlId, bounds,
+                  std::make_unique<TLabelNative>(*this, parent, controlId, bounds, caption)) {}
 
 void TLabel::FitToText() {
   const HWND window = Native().Handle;

@@ -4,6 +4,8 @@
 // Every key is opened (and created when missing) with full access and closed again by the
 // same object; nothing stays open between operations.
 
+#include "platform/win32/backend.h"
+
 #include <windows.h>
 
 #include <string>

@@ -36,8 +36,8 @@ TSpeedButton::TSpeedButton(TComponent* owner, TForm& parent, const TBounds& boun
 TSpeedButton::~TSpeedButton() = default;
 
 void TSpeedButton::LoadGlyph(const std::string& name, const TPictureScale& scale) {
-  auto* glyph =
-      static_cast<HBITMAP>(LoadImageA(GetModuleHandleW(nullptr), name.c_str(), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
+  auto* glyph = static_cast<HBITMAP>(
+      LoadImageA(GetModuleHandleW(nullptr), name.c_str(), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
   if (glyph == nullptr) RaiseLastOSError("LoadImageA of the bitmap " + name);
   BITMAP size{};
   GetObjectW(glyph, sizeof size, &size);

@@ -8,6 +8,9 @@
 
 namespace {
 
+constexpr TControlClass kFieldClass{L"EDIT", WS_TABSTOP | ES_LEFT | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE};
+constexpr TControlClass kArrowsClass{UPDOWN_CLASSW, 0, 0};
+
 wchar_t UserDecimalSeparator() {
   wchar_t separator[4] = L".";
   GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, separator, 4);
@@ -17,7 +20,7 @@ wchar_t UserDecimalSeparator() {
 }  // namespace
 
 TSpinArrowsNative::TSpinArrowsNative(TSpinEditNative& field, TForm& parent, const TBounds& bounds)
-    : TControlNative(parent, 0, {UPDOWN_CLASSW, 0, 0}, bounds, L""), Field(field) {
+    : TControlNative(parent, 0, kArrowsClass, bounds, L""), Field(field) {
   // An ascending range, so that the up arrow reports +1.
   SendMessageW(Handle, UDM_SETRANGE32, static_cast<WPARAM>(-1), 1);
   SendMessageW(Handle, UDM_SETPOS32, 0, 0);
@@ -39,7 +42,7 @@ LRESULT TSpinArrowsNative::WindowProc(UINT message, WPARAM wParam, LPARAM lParam
 }
 
 TSpinEditNative::TSpinEditNative(TSpinEdit& spinEdit, TForm& parent, int controlId, const TBounds& bounds)
-    : TControlNative(parent, controlId, {L"EDIT", WS_TABSTOP | ES_LEFT | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE}, bounds, L""),
+    : TControlNative(parent, controlId, kFieldClass, bounds, L""),
       SpinEdit(spinEdit),
       DecimalSeparator(UserDecimalSeparator()),
       Arrows(*this, parent, bounds) {}

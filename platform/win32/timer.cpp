@@ -13,7 +13,8 @@ constexpr UINT_PTR kTimerId = 1;
 
 TTimerNative::TTimerNative(TTimer& timer) : Timer(timer) {
   RegisterWindowClass(kWindowClass, ObjectWindowProc<TTimerNative>, 0);
-  Handle = CreateWindowExA(0, kWindowClass, "", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, GetModuleHandleA(nullptr), this);
+  Handle =
+      CreateWindowExA(0, kWindowClass, "", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, GetModuleHandleA(nullptr), this);
   if (Handle == nullptr) RaiseLastOSError("CreateWindowExA of a timer window");
 }
 

@@ -23,21 +23,25 @@ constexpr DWORD kShellMessages[] = {NIM_ADD, NIM_DELETE, NIM_MODIFY};
 
 }  // namespace
 
-// Listens to the form's window for the icon's messages and the shell's restart.
-class TTrayIcon::TImpl {
- public:
-  explicit TImpl(TTrayIcon& icon)
-      : FIcon(icon), FWindow(WindowHandle(icon.FForm.Handle())), FTaskbarCreated(RegisterWindowMessageA("TaskbarCreated")) {
+// The tray icon on Windows: the icon (the form's window, kIconId) in the notification area. It
+// listens to the form's window for the icon's messages and for the shell's restart.
+struct TTrayIconNative {
+  explicit TTrayIconNative(TTrayIcon& icon)
+      : FIcon(icon),
+        FWindow(WindowHandle(icon.FForm.Handle())),
+        FTaskbarCreated(RegisterWindowMessageA("TaskbarCreated")) {
     SetWindowSubclass(FWindow, SubclassProc, kSubclassId, reinterpret_cast<DWORD_PTR>(this));
   }
-  ~TImpl() { RemoveWindowSubclass(FWindow, SubclassProc, kSubclassId); }
+  ~TTrayIconNative() { RemoveWindowSubclass(FWindow, SubclassProc, kSubclassId); }
+  TTrayIconNative(const TTrayIconNative&) = delete;
+  TTrayIconNative& operator=(const TTrayIconNative&) = delete;
 
   HWND Window() const { return FWindow; }
 
  private:
   static LRESULT CALLBACK SubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
                                        DWORD_PTR object) {
-    auto* self = reinterpret_cast<TImpl*>(object);
+    auto* self = reinterpret_cast<TTrayIconNative*>(object);
     if (message != kCallbackMessage && message != self->FTaskbarCreated)
       return DefSubclassProc(window, message, wParam, lParam);
     try {
@@ -65,7 +69,8 @@ class TTrayIcon::TImpl {
         // soon as it has closed lets the next right click open it at once, even when the chosen
         // command then fails.
         SetForegroundWindow(FWindow);
-        FIcon.FPopupMenu->Popup(cursor.x, cursor.y, NativeWindow(FWindow), [this] { PostMessageA(FWindow, WM_NULL, 0, 0); });
+        FIcon.FPopupMenu->Popup(cursor.x, cursor.y, NativeWindow(FWindow),
+                                [this] { PostMessageA(FWindow, WM_NULL, 0, 0); });
         break;
       default:
         break;
@@ -77,11 +82,11 @@ class TTrayIcon::TImpl {
   UINT FTaskbarCreated;
 };
 
-TTrayIcon::TTrayIcon(TForm& form) : TComponent(&form), FForm(form), FImpl(std::make_unique<TImpl>(*this)) {}
+TTrayIcon::TTrayIcon(TForm& form) : TComponent(&form), FForm(form), FNative(std::make_unique<TTrayIconNative>(*this)) {}
 
 TTrayIcon::~TTrayIcon() = default;
 
 bool TTrayIcon::Notify(TTrayMessage message, const TIcon& icon, const std::string& tip) {
   return ShellNotifyIcon(kShellMessages[message],
-                         NotifyIconRecord(FImpl->Window(), kIconId, kCallbackMessage, icon.Native().Handle, tip));
+                         NotifyIconRecord(FNative->Window(), kIconId, kCallbackMessage, icon.Native().Handle, tip));
 }

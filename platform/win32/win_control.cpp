@@ -122,7 +122,8 @@ void InitCommonControlClasses() {
   (void)initialised;
 }
 
-TWinControl::TWinControl(TComponent* owner, int controlId, const TBounds& bounds, std::unique_ptr<TControlNative> native)
+TWinControl::TWinControl(TComponent* owner, int controlId, const TBounds& bounds,
+                         std::unique_ptr<TControlNative> native)
     : TComponent(owner), FNative(std::move(native)), FControlId(controlId), FBounds(bounds) {}
 
 TWinControl::~TWinControl() = default;

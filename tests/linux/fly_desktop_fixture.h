@@ -31,7 +31,8 @@ class FlyDesktopFixture : public testing::Test {
     auto* fly = new FlyProbe;
     fly->SetOnTop(true);
     fly->Timer()->SetEnabled(false);
-    EXPECT_TRUE(WaitUntil([&] { return view.Viewable(XWindow(fly->Window())); })) << "the cockroach window was never mapped";
+    EXPECT_TRUE(WaitUntil([&] { return view.Viewable(XWindow(fly->Window())); }))
+        << "the cockroach window was never mapped";
     return fly;
   }
 

@@ -56,7 +56,8 @@ TEST_F(FlyHighDpiDesktopTest, ShowsTheFramesDrawnForTwoHundredPercent) {
     EXPECT_EQ(height, size) << "cockroach " << made;
     const std::vector<Pixel> frame = PremultipliedFrame(fly->FrameName() + "_200");
     ASSERT_EQ(static_cast<int>(frame.size()), size * size);
-    EXPECT_TRUE(view.Pixels(XWindow(fly->Window()), size, size) == frame) << "cockroach " << made << " shows other pixels";
+    EXPECT_TRUE(view.Pixels(XWindow(fly->Window()), size, size) == frame)
+        << "cockroach " << made << " shows other pixels";
     (small ? seenSmall : seenLarge) = true;
     fly::CloseAllFlies(*Application);
   }

@@ -29,6 +29,7 @@
 #include "platform/desktop.h"
 #include "platform/linux/control_native.h"
 #include "platform/linux/form_native.h"
+#include "platform/linux/tray_icon_native.h"
 #include "platform/resources.h"
 #include "skit_version.h"
 #include "tests/fly_probe.h"
@@ -63,7 +64,8 @@ class MainFormLinuxTest : public testing::Test {
 
   // The widget of a control, by its entry in the description.
   QWidget* ControlWidget(const TControlDescription& control) const {
-    if (auto* windowed = dynamic_cast<TWinControl*>(FForm->FindComponent(control.Name))) return windowed->Native().Widget;
+    if (auto* windowed = dynamic_cast<TWinControl*>(FForm->FindComponent(control.Name)))
+      return windowed->Native().Widget;
     // The picture and the like button are drawn controls: each is the only widget of its
     // kind among the window's own.
     std::vector<QWidget*> found;
@@ -542,7 +544,7 @@ TEST_F(MainFormLinuxTest, ARightClickOpensTheDesignedMenuExceptOnTheCountFieldWh
   }
 
   TMenuReader trayMenu;
-  FForm->PopupMenu->NativeMenu()->popup(QPoint(100, 100));
+  FForm->TrayIcon->Native().HostMenu().popup(QPoint(100, 100));
   EXPECT_TRUE(WaitUntil([&] { return trayMenu.Done(); }, kReactionSeconds));
   EXPECT_EQ(trayMenu.Lines(), DesignedMenu());
 }

@@ -38,7 +38,8 @@ TEST_F(FramePixelsTest, WalkingFrameReachesTheDisplay) {
   auto* fly = new FlyProbe;
   ASSERT_TRUE(PumpUntil([fly] { return fly->FrameName() != "1_1" + fly->SizeSuffix(); }, 10000));
   fly->Timer()->SetEnabled(false);
-  EXPECT_TRUE(ShowsPixels(WindowHandle(fly->Window()), PremultipliedFrame(fly->FrameName()), fly->SizeSuffix().empty() ? 90 : 80));
+  EXPECT_TRUE(ShowsPixels(WindowHandle(fly->Window()), PremultipliedFrame(fly->FrameName()),
+                          fly->SizeSuffix().empty() ? 90 : 80));
 }
 
 // ---- A frame that cannot be loaded ---------------------------------------------------------
@@ -142,7 +143,8 @@ INSTANTIATE_TEST_SUITE_P(
     Boxes, WindowFreedInABoxTest,
     testing::Values(
         // A window given constant-alpha layering refuses UpdateLayeredWindow.
-        BoxCase{"UpdateRefused", [](FlyProbe& fly) { SetLayeredWindowAttributes(WindowHandle(fly.Window()), 0, 255, LWA_ALPHA); },
+        BoxCase{"UpdateRefused",
+                [](FlyProbe& fly) { SetLayeredWindowAttributes(WindowHandle(fly.Window()), 0, 255, LWA_ALPHA); },
                 "No!!!!!"},
         BoxCase{"FrameMissing", [](FlyProbe& fly) { fly.ReplaceFramesWith("16_1"); },
                 "The png image could not be loaded from the resource ID."}),

@@ -96,7 +96,8 @@ TEST_F(HighDpiTest, WalkingFrameComesFromTheSetDrawnForTheScreen) {
   auto* fly = new FlyProbe;
   ASSERT_TRUE(PumpUntil([fly] { return fly->FrameName() != "1_1" + fly->SizeSuffix(); }, 10000));
   fly->Timer()->SetEnabled(false);
-  EXPECT_TRUE(ShowsPixels(WindowHandle(fly->Window()), ExpectedFrame(fly->FrameName(), WindowSize(*fly)), WindowSize(*fly)));
+  EXPECT_TRUE(
+      ShowsPixels(WindowHandle(fly->Window()), ExpectedFrame(fly->FrameName(), WindowSize(*fly)), WindowSize(*fly)));
 }
 
 TEST_F(HighDpiTest, EachTickStepsByTheHeadingsStepScaledWithTheScreen) {

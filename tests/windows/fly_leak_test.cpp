@@ -50,7 +50,8 @@ void SwarmCycle(TApplication& application) {
   PumpFor(200);
   // Some of them hidden: a double-clicked cockroach is closed like the others.
   for (int index = 0; index < application.ComponentCount(); index += 5)
-    SendMessageA(WindowHandle(static_cast<TForm*>(application.Components(index))->Handle()), WM_LBUTTONDBLCLK, MK_LBUTTON, 0);
+    SendMessageA(WindowHandle(static_cast<TForm*>(application.Components(index))->Handle()), WM_LBUTTONDBLCLK,
+                 MK_LBUTTON, 0);
   PumpFor(100);
   fly::CloseAllFlies(application);
   PumpFor(20);

@@ -65,7 +65,8 @@ TEST_F(NewCockroachTest, IsDrawnLayeredAtFrameSizeAtScreenCentreBeforeItIsShown)
   EXPECT_TRUE(fly->Timer()->Enabled()) << "first run not planned";
   EXPECT_EQ(fly->Form()->BorderStyle(), bsNone);
   EXPECT_EQ(GetWindowLongPtrA(WindowHandle(fly->Window()), GWL_STYLE) & (WS_CAPTION | WS_THICKFRAME), 0);
-  EXPECT_EQ(reinterpret_cast<HWND>(GetWindowLongPtrA(WindowHandle(fly->Window()), GWLP_HWNDPARENT)), GetDesktopWindow());
+  EXPECT_EQ(reinterpret_cast<HWND>(GetWindowLongPtrA(WindowHandle(fly->Window()), GWLP_HWNDPARENT)),
+            GetDesktopWindow());
   EXPECT_FALSE(IsWindowVisible(application.Native().Handle)) << "the application window shows";
 }
 
@@ -221,6 +222,37 @@ TEST_F(DoubleClickTest, HidesTheWindowWhichKeepsWalkingUnseen) {
       10000);
   EXPECT_TRUE(moved) << "a hidden cockroach stopped walking";
   EXPECT_FALSE(IsWindowVisible(window)) << "walking showed the hidden window again";
+}
+
+// ---- Another program's close request ------------------------------------------------------
+
+using CloseRequestTest = ApplicationTest;
+
+// The uninstaller asks the program to close with message 0x0469 to the main form's window. Sent
+// to a cockroach's window, it leaves the cockroach shown and walking and the program running.
+TEST_F(CloseRequestTest, ToACockroachWindowLeavesTheCockroachAndTheProgramAlone) {
+  constexpr UINT kCloseRequest = 0x0469;
+  TForm mainForm(&application);
+  application.SetMainForm(&mainForm);
+  auto* fly = new FlyProbe;
+  const HWND window = WindowHandle(fly->Window());
+  RECT before;
+  GetWindowRect(window, &before);
+
+  PostMessageA(window, kCloseRequest, 0, 0);
+  application.ProcessMessages();
+  EXPECT_FALSE(application.Terminated());
+  EXPECT_TRUE(fly->Form()->Visible());
+  EXPECT_TRUE(IsWindowVisible(window)) << "the request closed the cockroach";
+  const bool moved = PumpUntil(
+      [&] {
+        RECT now;
+        GetWindowRect(window, &now);
+        return now.left != before.left || now.top != before.top;
+      },
+      10000);
+  EXPECT_TRUE(moved) << "the cockroach stopped walking";
+  EXPECT_EQ(application.ComponentCount(), 2);
 }
 
 // ---- The swarm -------------------------------------------------------------------------

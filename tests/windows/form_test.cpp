@@ -2,6 +2,7 @@
 #include <windows.h>
 
 #include <stdexcept>
+#include <vector>
 
 #include "platform/application.h"
 #include "platform/dialogs.h"
@@ -124,6 +125,31 @@ TEST_F(FormTest, ProcessMessagesReturnsWhileTicksOutpaceTheirHandler) {
 
   EXPECT_EQ(posted, 3);
   EXPECT_LE(ticks, 5);
+}
+
+// Message 0x0469 is how another program (the uninstaller) asks the program to close. It reaches
+// OnCloseRequest; a form without that handler, the main form too, is not closed by it.
+constexpr UINT kCloseRequest = 0x0469;
+
+TEST_F(FormTest, ACloseRequestReachesOnlyAFormThatTakesIt) {
+  TForm form(&application);
+  application.SetMainForm(&form);
+  bool queried = false;
+  form.OnCloseQuery = [&](TObject*, bool&) { queried = true; };
+  form.Show();
+  const HWND window = WindowHandle(form.Handle());
+
+  SendMessageA(window, kCloseRequest, 0, 0);
+  application.ProcessMessages();
+  EXPECT_FALSE(queried) << "a form without OnCloseRequest was closed";
+  EXPECT_FALSE(application.Terminated());
+  EXPECT_TRUE(IsWindowVisible(window));
+
+  std::vector<TObject*> senders;
+  form.OnCloseRequest = [&](TObject* sender) { senders.push_back(sender); };
+  EXPECT_EQ(SendMessageA(window, kCloseRequest, 0, 0), 0);
+  EXPECT_EQ(senders, std::vector<TObject*>{&form});
+  EXPECT_FALSE(queried) << "the handler alone decides what the request does";
 }
 
 TEST_F(FormTest, CloseQueryCanRefuseAndOnCloseCanChangeTheAction) {

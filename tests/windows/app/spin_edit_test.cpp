@@ -69,8 +69,9 @@ TEST_F(SpinEditTest, ArrowsAndUpDownKeysStepByOneWithinTheBounds) {
   RECT arrows;
   GetClientRect(TSpinEditNative::Of(*FField).ArrowsHandle(), &arrows);
   for (const int y : {arrows.bottom / 4, arrows.bottom / 4, arrows.bottom * 3 / 4}) {
-    SendMessageW(TSpinEditNative::Of(*FField).ArrowsHandle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(arrows.right / 2, y));
-    SendMessageW(TSpinEditNative::Of(*FField).ArrowsHandle(), WM_LBUTTONUP, 0, MAKELPARAM(arrows.right / 2, y));
+    const HWND arrowsWindow = TSpinEditNative::Of(*FField).ArrowsHandle();
+    SendMessageW(arrowsWindow, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(arrows.right / 2, y));
+    SendMessageW(arrowsWindow, WM_LBUTTONUP, 0, MAKELPARAM(arrows.right / 2, y));
   }
   EXPECT_EQ(FField->Text(), L"98");  // 99 (clamped), 99, 98
   FField->SetText(L"0");
