@@ -68,13 +68,7 @@ TEST_F(MissingFrameTest, IsReportedOnceAndThatCockroachStopsWhileTheOthersWalkOn
   EXPECT_FALSE(broken->Timer()->Enabled()) << "the broken cockroach walks on";
   EXPECT_TRUE(IsWindowVisible(WindowHandle(broken->Window())));
 
-  const bool healthyMoved = PumpUntil(
-      [&] {
-        RECT now;
-        GetWindowRect(WindowHandle(healthy->Window()), &now);
-        return now.left != before.left || now.top != before.top;
-      },
-      10000);
+  const bool healthyMoved = PumpUntilMovedFrom(WindowHandle(healthy->Window()), before, 10000);
   EXPECT_TRUE(healthyMoved) << "the program did not go on";
 }
 

@@ -213,13 +213,7 @@ TEST_F(DoubleClickTest, HidesTheWindowWhichKeepsWalkingUnseen) {
 
   RECT before;
   GetWindowRect(window, &before);
-  const bool moved = PumpUntil(
-      [&] {
-        RECT now;
-        GetWindowRect(window, &now);
-        return now.left != before.left || now.top != before.top;
-      },
-      10000);
+  const bool moved = PumpUntilMovedFrom(window, before, 10000);
   EXPECT_TRUE(moved) << "a hidden cockroach stopped walking";
   EXPECT_FALSE(IsWindowVisible(window)) << "walking showed the hidden window again";
 }
@@ -244,13 +238,7 @@ TEST_F(CloseRequestTest, ToACockroachWindowLeavesTheCockroachAndTheProgramAlone)
   EXPECT_FALSE(application.Terminated());
   EXPECT_TRUE(fly->Form()->Visible());
   EXPECT_TRUE(IsWindowVisible(window)) << "the request closed the cockroach";
-  const bool moved = PumpUntil(
-      [&] {
-        RECT now;
-        GetWindowRect(window, &now);
-        return now.left != before.left || now.top != before.top;
-      },
-      10000);
+  const bool moved = PumpUntilMovedFrom(window, before, 10000);
   EXPECT_TRUE(moved) << "the cockroach stopped walking";
   EXPECT_EQ(application.ComponentCount(), 2);
 }

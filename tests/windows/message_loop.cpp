@@ -32,4 +32,14 @@ void PumpFor(uint32_t milliseconds) {
   PumpUntil([] { return false; }, milliseconds);
 }
 
+bool PumpUntilMovedFrom(HWND window, const RECT& before, uint32_t timeoutMilliseconds) {
+  return PumpUntil(
+      [&] {
+        RECT now;
+        GetWindowRect(window, &now);
+        return now.left != before.left || now.top != before.top;
+      },
+      timeoutMilliseconds);
+}
+
 }  // namespace wine_test
