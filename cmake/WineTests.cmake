@@ -28,7 +28,9 @@ function(skit_wine_fixture dpi fixture_var state_var)
   if(NOT fixture IN_LIST made)
     set_property(GLOBAL APPEND PROPERTY SKIT_WINE_FIXTURES ${fixture})
     add_test(NAME ${fixture}_session_start COMMAND ${SKIT_WINE_SESSION} start ${state} ${dpi})
-    set_tests_properties(${fixture}_session_start PROPERTIES FIXTURES_SETUP ${fixture} TIMEOUT 300)
+    # Every session of this tree copies its prefix from one made once.
+    set_tests_properties(${fixture}_session_start PROPERTIES FIXTURES_SETUP ${fixture} TIMEOUT 300
+                         ENVIRONMENT SKIT_WINE_TEMPLATE=${CMAKE_BINARY_DIR}/wine-template)
     add_test(NAME ${fixture}_session_stop COMMAND ${SKIT_WINE_SESSION} stop ${state})
     set_tests_properties(${fixture}_session_stop PROPERTIES FIXTURES_CLEANUP ${fixture})
   endif()

@@ -3,8 +3,8 @@
 #   wine-session.sh start STATE_DIR [DPI]  creates the prefix once, starts Xvfb on a free
 #                                          display; the screen's resolution is DPI (96 unless
 #                                          given: 144 is 150 %, 192 is 200 %)
-# The sessions of one build tree (the folder that holds STATE_DIR) copy their prefix from one
-# made there once by wineboot (wine-template), which is a quarter of a minute a prefix.
+# With SKIT_WINE_TEMPLATE set (a folder), sessions copy their prefix from one made there once by
+# wineboot, which saves a quarter of a minute a prefix: the test runs of a build tree share one.
 #   wine-session.sh stop STATE_DIR         stops Xvfb and the prefix's wineserver
 set -euo pipefail
 action=$1
@@ -38,17 +38,20 @@ case $action in
     echo "$n" >"$state/display"
     export DISPLAY=":$n"
     if [ ! -f "$state/prefix/system.reg" ]; then
-      template=$(dirname "$state")/wine-template
-      exec 8>"$template.lock"
-      flock 8
-      if [ ! -f "$template/system.reg" ]; then
-        rm -rf "$template"
-        WINEPREFIX=$template wineboot -i >"$state/wineboot.log" 2>&1
-        WINEPREFIX=$template wineserver -w
+      if [ -n "${SKIT_WINE_TEMPLATE:-}" ]; then
+        exec 8>"$SKIT_WINE_TEMPLATE.lock"
+        flock 8
+        if [ ! -f "$SKIT_WINE_TEMPLATE/system.reg" ]; then
+          rm -rf "$SKIT_WINE_TEMPLATE"
+          WINEPREFIX=$SKIT_WINE_TEMPLATE wineboot -i >"$state/wineboot.log" 2>&1
+          WINEPREFIX=$SKIT_WINE_TEMPLATE wineserver -w
+        fi
+        rm -rf "$state/prefix"
+        cp -a "$SKIT_WINE_TEMPLATE" "$state/prefix"
+        exec 8>&-
+      else
+        wineboot -i >"$state/wineboot.log" 2>&1
       fi
-      rm -rf "$state/prefix"
-      cp -a "$template" "$state/prefix"
-      exec 8>&-
     fi
     # Xvfb runs no window manager, and Wine's X11 driver in its managed mode waits up to two
     # seconds for one whenever a managed window (activated, captioned, or owning others) is

@@ -8,7 +8,7 @@
 # Chinese texts. The English edition's build (build/windows-en) gives settings-window-en.png and
 # tray-menu-en.png instead of the first two, and no swarm. Usage: tests/windows/e2e/screenshots/take_screenshots.sh [BUILD_DIR]
 set -euo pipefail
-source_dir=$(cd "$(dirname "$0")/../../.." && pwd)
+source_dir=$(cd "$(dirname "$0")/../../../.." && pwd)
 build=$(cd "${1:-$source_dir/build/windows}" && pwd)
 exe=$build/app/Skitterling.exe
 skitctl=$build/tests/windows/e2e/skitctl.exe
