@@ -37,6 +37,8 @@ class FlyProbe : public fly::TFlyForm {
 
   // From the next draw on, DrawFrame is asked for this frame instead.
   void ReplaceFramesWith(const std::string& name) { FReplacement = name; }
+  // Draws the current frame again where the window stands, without a step.
+  void Redraw() { DrawFrame(); }
 
  protected:
   void DrawFrame() override {

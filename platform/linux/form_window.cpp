@@ -5,6 +5,7 @@
 #include <xcb/shape.h>
 
 #include <algorithm>
+#include <memory>
 #include <stdexcept>
 
 #include "platform/form.h"
@@ -19,6 +20,10 @@ constexpr uint32_t kAllDesktops = 0xFFFFFFFF;
 constexpr uint32_t kAddState = 1;
 constexpr uint32_t kFromApplication = 1;
 constexpr uint8_t kOpaque = 255;
+// WM_HINTS: nine values, the flags first and the window group last.
+constexpr size_t kWmHintsSize = 9;
+constexpr size_t kWmHintsGroup = 8;
+constexpr uint32_t kWindowGroupHint = 1u << 6;
 
 // The MK_ flags of a Windows mouse message, which TShiftState carries.
 constexpr TShiftState kLeftButton = 0x01;
@@ -80,7 +85,10 @@ std::optional<std::string> TFormWindow::MakeLayered() {
   if (handle() != nullptr) {
     destroy();
     create();
-    if (FDesktopOwned) SetWmStates();
+    if (FDesktopOwned) {
+      SetWmStates();
+      LeaveWindowGroup();
+    }
   }
   return std::nullopt;
 }
@@ -135,6 +143,13 @@ void TFormWindow::Present() {
   // and its alpha does the rest. Unshaping is needed once, when the compositor starts.
   if (!composited) {
     SetShape(XCB_SHAPE_SK_BOUNDING, window, FImage->Solid());
+    // A reparenting window manager copies the outline to its frame only once it has seen the
+    // change; until then the frame's own (black) pixels show where the old outline reached
+    // beyond the new one: on legs, antennae and the body's edge. Copying it at once, in the
+    // same batch of requests, leaves no moment in which the two differ.
+    if (FFrame.Window != XCB_NONE)
+      xcb_shape_combine(connection, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_BOUNDING, XCB_SHAPE_SK_BOUNDING, FFrame.Window,
+                        FFrame.Left, FFrame.Top, window);
   } else if (FBoundingShaped) {
     xcb_shape_mask(connection, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_BOUNDING, window, 0, 0, XCB_NONE);
   }
@@ -146,6 +161,36 @@ void TFormWindow::MakeDesktopOwned() {
   FDesktopOwned = true;
   setFlags(flags() | Qt::Tool | Qt::WindowDoesNotAcceptFocus);
   SetWmStates();
+  LeaveWindowGroup();
+}
+
+void TFormWindow::LeaveWindowGroup() {
+  // Qt puts every window of the program in one group. KWin hides the utility windows of a group
+  // of several whenever none of that group is active, which for cockroaches is always: each is
+  // a group of its own instead (a window may lead its own group).
+  const auto window = static_cast<xcb_window_t>(winId());
+  std::vector<uint32_t> hints = x11::Property32(window, XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS);
+  hints.resize(kWmHintsSize, 0);
+  hints[0] |= kWindowGroupHint;
+  hints[kWmHintsGroup] = window;
+  xcb_change_property(x11::Connection(), XCB_PROP_MODE_REPLACE, window, XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS, 32,
+                      static_cast<uint32_t>(hints.size()), hints.data());
+  xcb_flush(x11::Connection());
+}
+
+void TFormWindow::FindFrame() {
+  // The window's parent, when it is not the root, is the frame a reparenting window manager put
+  // around it; the window's place in it is where its outline goes on the frame.
+  FFrame = {};
+  xcb_connection_t* connection = x11::Connection();
+  const auto window = static_cast<xcb_window_t>(winId());
+  std::unique_ptr<xcb_query_tree_reply_t, decltype(&free)> tree(
+      xcb_query_tree_reply(connection, xcb_query_tree(connection, window), nullptr), &free);
+  if (!tree || tree->parent == tree->root) return;
+  std::unique_ptr<xcb_get_geometry_reply_t, decltype(&free)> place(
+      xcb_get_geometry_reply(connection, xcb_get_geometry(connection, window), nullptr), &free);
+  if (!place) return;
+  FFrame = {tree->parent, place->x, place->y};
 }
 
 void TFormWindow::SetStaysOnTop(bool onTop) {
@@ -199,8 +244,12 @@ void TFormWindow::mouseMoveEvent(QMouseEvent* event) {
 void TFormWindow::exposeEvent(QExposeEvent*) {
   // The window manager copies the window's shapes to the frame it puts around the window only
   // when they change after it took the window over: set them again once the window is mapped.
+  // Mapped again, the window may have another frame (a window manager that took over).
   const bool exposed = isExposed();
-  if (exposed && !FExposed) Present();
+  if (exposed && !FExposed) {
+    FindFrame();
+    Present();
+  }
   FExposed = exposed;
 }
 

@@ -6,6 +6,7 @@
 #include "platform/linux/backend.h"
 
 #include <QWindow>
+#include <xcb/xcb.h>
 
 #include "platform/linux/form_host.h"
 
@@ -49,6 +50,15 @@ class TFormWindow : public QWindow, public TFormHost {
   // (composited or not).
   void Present();
   void SetWmStates();
+  void LeaveWindowGroup();
+  void FindFrame();
+
+  // The window manager's frame around the window, and the window's place in it.
+  struct TFrame {
+    xcb_window_t Window = XCB_NONE;
+    int16_t Left = 0;
+    int16_t Top = 0;
+  };
 
   TForm* FForm;
   std::shared_ptr<TServerImage> FImage;
@@ -56,5 +66,6 @@ class TFormWindow : public QWindow, public TFormHost {
   bool FDesktopOwned = false;
   bool FBoundingShaped = false;
   bool FExposed = false;
+  TFrame FFrame;
   int FCompositorHandler = 0;
 };

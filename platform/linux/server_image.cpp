@@ -6,12 +6,12 @@
 #include <string>
 
 #include "platform/bitmap.h"
+#include "platform/linux/cut_out.h"
 #include "platform/linux/x11.h"
 
 namespace {
 
 constexpr int kDepth = 32;
-constexpr uint8_t kHalfOpaque = 128;
 
 // Puts a w x h 32-bit image whose pixels `pixel(x, y)` gives (blue, green, red, alpha) into a
 // new pixmap, in the byte order the server asks for, in as many requests as its size needs.
@@ -73,16 +73,16 @@ std::shared_ptr<TServerImage> TServerImage::Make(const TBitmap& bitmap) {
   image->FHeight = bitmap.Height();
   const auto alpha = [&bitmap](int x, int y) { return bitmap.ScanLine(y)[x * 4 + 3]; };
   image->FVisible = RegionOf(image->FWidth, image->FHeight, [&](int x, int y) { return alpha(x, y) > 0; });
-  image->FSolid = RegionOf(image->FWidth, image->FHeight, [&](int x, int y) { return alpha(x, y) >= kHalfOpaque; });
+  const TCutOut cutOut(bitmap);
+  image->FSolid = RegionOf(image->FWidth, image->FHeight,
+                           [&](int x, int y) { return cutOut.Contains(bitmap.ScanLine(y) + x * 4); });
 
   image->FBlended = Upload(image->FConnection, image->FWidth, image->FHeight,
                            [&bitmap](int x, int y) { return bitmap.ScanLine(y) + x * 4; });
   uint8_t straight[4] = {};
   image->FOpaque = Upload(image->FConnection, image->FWidth, image->FHeight, [&](int x, int y) {
     const uint8_t* bgra = bitmap.ScanLine(y) + x * 4;
-    const int a = bgra[3];
-    for (int channel = 0; channel < 3; ++channel)
-      straight[channel] = a == 0 ? 0 : static_cast<uint8_t>(std::min(255, (bgra[channel] * 255 + a / 2) / a));
+    for (int channel = 0; channel < 3; ++channel) straight[channel] = StraightChannel(bgra[channel], bgra[3]);
     straight[3] = 255;
     return straight;
   });

@@ -31,7 +31,7 @@ class TServerImage {
   xcb_pixmap_t Opaque() const { return FOpaque; }
   // Every pixel that is not fully transparent: where clicks hit the window.
   const std::vector<xcb_rectangle_t>& Visible() const { return FVisible; }
-  // The pixels at least half opaque: the window's outline without a compositor, where the soft
+  // The window's outline without a compositor (platform/linux/cut_out.h), where the soft
   // shadow drops out.
   const std::vector<xcb_rectangle_t>& Solid() const { return FSolid; }
 

@@ -84,8 +84,6 @@ xcb_atom_t Atom(const std::string& name) {
   return reply->atom;
 }
 
-namespace {
-
 std::vector<uint32_t> Property32(xcb_window_t window, xcb_atom_t property, xcb_atom_t type) {
   xcb_connection_t* connection = Connection();
   const auto cookie = xcb_get_property(connection, 0, window, property, type, 0, 1024);
@@ -94,8 +92,6 @@ std::vector<uint32_t> Property32(xcb_window_t window, xcb_atom_t property, xcb_a
   const auto* values = static_cast<const uint32_t*>(xcb_get_property_value(reply.get()));
   return std::vector<uint32_t>(values, values + xcb_get_property_value_length(reply.get()) / 4);
 }
-
-}  // namespace
 
 std::vector<uint32_t> CardinalProperty(xcb_window_t window, xcb_atom_t property) {
   return Property32(window, property, XCB_ATOM_CARDINAL);

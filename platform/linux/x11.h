@@ -25,8 +25,10 @@ int ScreenNumber();
 // The atom called `name`, made on first use and remembered.
 xcb_atom_t Atom(const std::string& name);
 
-// A 32-bit property of a window: the values, or none when the window does not have it in
-// that format.
+// A 32-bit property of a window of the given type: the values, or none when the window does
+// not have it in that type and format.
+std::vector<uint32_t> Property32(xcb_window_t window, xcb_atom_t property, xcb_atom_t type);
+// The same for a list of cardinals.
 std::vector<uint32_t> CardinalProperty(xcb_window_t window, xcb_atom_t property);
 // The same for a list of atoms.
 std::vector<uint32_t> AtomProperty(xcb_window_t window, xcb_atom_t property);

@@ -6,6 +6,7 @@
 #include "fly/swarm.h"
 #include "platform/application.h"
 #include "platform/linux/native_window.h"
+#include "platform/linux/x11.h"
 #include "tests/fly_probe.h"
 #include "tests/linux/desktop_view.h"
 
@@ -34,6 +35,12 @@ class FlyDesktopFixture : public testing::Test {
     EXPECT_TRUE(WaitUntil([&] { return view.Viewable(XWindow(fly->Window())); }))
         << "the cockroach window was never mapped";
     return fly;
+  }
+
+  // Waits until the X server has handled every request the program (Qt's connection) made.
+  static void SyncProgram() {
+    xcb_connection_t* connection = x11::Connection();
+    free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
   }
 
   DesktopView view;

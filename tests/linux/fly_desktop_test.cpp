@@ -10,6 +10,7 @@
 
 #include "fly/compose_frame.h"
 #include "fly/frame_name.h"
+#include "fly/heading_steps.h"
 #include "fly/swarm.h"
 #include "platform/application.h"
 #include "platform/desktop.h"
@@ -19,6 +20,24 @@ namespace desktop_test {
 namespace {
 
 constexpr Pixel kDesktopColour{0xa5, 0x6e, 0x3a, 0};
+
+// Stops the desktop's compositor for a test; whatever happens, the next test has it again.
+class CompositorStopped {
+ public:
+  CompositorStopped() { StopCompositor(); }
+  ~CompositorStopped() {
+    if (!FRestarted) StartCompositor();
+  }
+  CompositorStopped(const CompositorStopped&) = delete;
+  CompositorStopped& operator=(const CompositorStopped&) = delete;
+  void Restart() {
+    StartCompositor();
+    FRestarted = true;
+  }
+
+ private:
+  bool FRestarted = false;
+};
 
 class FlyDesktopTest : public FlyDesktopFixture {
  protected:
@@ -41,6 +60,39 @@ class FlyDesktopTest : public FlyDesktopFixture {
     const auto text = [](const Pixel& p) { return testing::PrintToString(std::vector<int>{p.Red, p.Green, p.Blue, p.Alpha}); };
     ADD_FAILURE() << "the window's pixel at " << at % width << "," << at / width << " is " << text(*differs.first)
                   << ", the frame's " << text(*differs.second);
+  }
+
+  // What a screen without a compositor must show of a frame, whose outline it reads from the
+  // window: the opaque pixels, and no pixel less than half opaque, inside the outline; inside it
+  // each pixel in its own colour, and none darker than the darkest opaque pixel of the body (a
+  // speck of shadow); the desktop outside it. Empty when it does, else the first fault.
+  static std::string CutOutDifference(const std::vector<Pixel>& screen, const std::vector<bool>& outline,
+                                      const std::vector<Pixel>& frame, int width) {
+    int darkestBody = 255;
+    for (const Pixel& pixel : frame)
+      if (pixel.Alpha == 255) darkestBody = std::min(darkestBody, int{std::max({pixel.Blue, pixel.Green, pixel.Red})});
+    for (size_t index = 0; index < frame.size(); ++index) {
+      const std::string at = std::to_string(index % width) + "," + std::to_string(index / width);
+      const Pixel& premultiplied = frame[index];
+      if (outline[index] && premultiplied.Alpha < 128)
+        return "the outline holds " + at + ", of alpha " + std::to_string(premultiplied.Alpha);
+      if (!outline[index] && premultiplied.Alpha == 255) return "the outline leaves out the opaque pixel at " + at;
+      Pixel expected = kDesktopColour;
+      if (outline[index]) {
+        const auto straight = [&](uint8_t channel) {
+          return static_cast<uint8_t>((channel * 255 + premultiplied.Alpha / 2) / premultiplied.Alpha);
+        };
+        expected = {straight(premultiplied.Blue), straight(premultiplied.Green), straight(premultiplied.Red), 0};
+        if (std::max({expected.Blue, expected.Green, expected.Red}) < darkestBody)
+          return "the outline holds " + at + ", darker than any of the body (a speck of shadow)";
+      }
+      const Pixel& shown = screen[index];
+      if (shown.Blue != expected.Blue || shown.Green != expected.Green || shown.Red != expected.Red)
+        return "screen at " + at + " shows " + std::to_string(shown.Red) + "," + std::to_string(shown.Green) + "," +
+               std::to_string(shown.Blue) + " instead of " + std::to_string(expected.Red) + "," +
+               std::to_string(expected.Green) + "," + std::to_string(expected.Blue);
+    }
+    return "";
   }
 
   std::vector<std::string> WmStates(xcb_window_t window) {
@@ -75,11 +127,15 @@ TEST_F(FlyDesktopTest, IsA32BitWindowOnEveryDesktopAboveTheOthersOutOfTheTaskbar
            HasWmState(window, "_NET_WM_STATE_SKIP_PAGER");
   })) << testing::PrintToString(WmStates(window));
   EXPECT_EQ(view.Property(window, "_NET_WM_DESKTOP", XCB_ATOM_CARDINAL), std::vector<uint32_t>{0xFFFFFFFF});
-  // WM_HINTS: flags, then input; the input hint is set and says no.
+  // WM_HINTS: flags, then input; the input hint is set and says no. The last value, the window
+  // group, is the window itself: window managers that hide the utility windows of an inactive
+  // group of several (KWin) leave a group of one alone.
   const auto hints = view.Property(window, "WM_HINTS", view.Atom("WM_HINTS"));
-  ASSERT_GE(hints.size(), 2u);
+  ASSERT_EQ(hints.size(), 9u);
   EXPECT_TRUE(hints[0] & 1u);
   EXPECT_EQ(hints[1], 0u);
+  EXPECT_TRUE(hints[0] & (1u << 6)) << "no window group";
+  EXPECT_EQ(hints[8], window) << "the cockroach shares a window group";
   const auto [bodyX, bodyY] = FindPixel(*fly, [](uint8_t a) { return a == 255; });
   view.Click(fly->Form()->Left() + bodyX, fly->Form()->Top() + bodyY, 1);
   Settle();
@@ -160,43 +216,50 @@ TEST_F(FlyDesktopTest, WithoutACompositorShowsTheBodyInItsColoursCutOutAndNoBlac
   const int height = fly->Form()->Height();
   const auto frame = FramePixels(*fly);
 
-  StopCompositor();
-  // Whatever happens below, the next test has its compositor again.
-  struct CompositorBack {
-    ~CompositorBack() {
-      if (!restarted) StartCompositor();
-    }
-    bool restarted = false;
-  } compositorBack;
+  CompositorStopped compositorStopped;
   ASSERT_TRUE(WaitUntil([&] {
     const auto outline = view.ShapeMask(window, XCB_SHAPE_SK_BOUNDING, width, height);
     return std::count(outline.begin(), outline.end(), true) < width * height;
   })) << "the window kept its whole rectangle without a compositor";
-  const auto outline = view.ShapeMask(window, XCB_SHAPE_SK_BOUNDING, width, height);
-  const auto screen = view.ScreenPixels(left, top, width, height);
-  for (int index = 0; index < width * height; ++index) {
-    const Pixel& premultiplied = frame[index];
-    ASSERT_EQ(outline[index], premultiplied.Alpha >= 128) << "outline at " << index % width << "," << index / width;
-    Pixel expected = kDesktopColour;
-    if (outline[index]) {
-      const auto straight = [&](uint8_t channel) { return (channel * 255 + premultiplied.Alpha / 2) / premultiplied.Alpha; };
-      expected = {static_cast<uint8_t>(straight(premultiplied.Blue)), static_cast<uint8_t>(straight(premultiplied.Green)),
-                  static_cast<uint8_t>(straight(premultiplied.Red)), 0};
-    }
-    const Pixel& shown = screen[index];
-    ASSERT_TRUE(shown.Blue == expected.Blue && shown.Green == expected.Green && shown.Red == expected.Red)
-        << "screen at " << index % width << "," << index / width << " shows " << int{shown.Red} << "," << int{shown.Green}
-        << "," << int{shown.Blue} << " instead of " << int{expected.Red} << "," << int{expected.Green} << ","
-        << int{expected.Blue};
-  }
+  EXPECT_EQ(CutOutDifference(view.ScreenPixels(left, top, width, height),
+                              view.ShapeMask(window, XCB_SHAPE_SK_BOUNDING, width, height), frame, width),
+            "");
 
-  StartCompositor();
-  compositorBack.restarted = true;
+  compositorStopped.Restart();
   EXPECT_TRUE(WaitUntil([&] {
     const auto whole = view.ShapeMask(window, XCB_SHAPE_SK_BOUNDING, width, height);
     return std::count(whole.begin(), whole.end(), true) == width * height;
   })) << "the window stayed cut out once the compositor ran again";
   ExpectSamePixels(view.Pixels(window, width, height), frame, width);
+}
+
+TEST_F(FlyDesktopTest, WithoutACompositorEachNewFrameIsCutOutWholeAtOnce) {
+  FlyProbe* fly = StandingFly();
+  const xcb_window_t window = XWindow(fly->Window());
+  const int width = fly->Form()->Width();
+  const int height = fly->Form()->Height();
+  CompositorStopped compositorStopped;
+  ASSERT_TRUE(WaitUntil([&] {
+    const auto outline = view.ShapeMask(window, XCB_SHAPE_SK_BOUNDING, width, height);
+    return std::count(outline.begin(), outline.end(), true) < width * height;
+  })) << "the window kept its whole rectangle without a compositor";
+
+  // The legs move from frame to frame, so each frame's outline leaves pixels of the last one.
+  // The screen is read right after the program's requests, before the window manager could
+  // follow the change: what it shows must already be the new frame alone. The frames of every
+  // heading, for their shadows fall differently on legs and edges.
+  for (int heading = 1; heading <= fly::kHeadingCount; ++heading) {
+    for (int frameNo = 1; frameNo <= fly::kFramesPerCycle; ++frameNo) {
+      fly->ReplaceFramesWith(fly::FrameName(heading, frameNo, fly->SizeSuffix()));
+      fly->Redraw();
+      const int shownWidth = fly->Form()->Width();
+      const int shownHeight = fly->Form()->Height();
+      SyncProgram();
+      const auto screen = view.ScreenPixels(fly->Form()->Left(), fly->Form()->Top(), shownWidth, shownHeight);
+      const auto outline = view.ShapeMask(window, XCB_SHAPE_SK_BOUNDING, shownWidth, shownHeight);
+      ASSERT_EQ(CutOutDifference(screen, outline, FramePixels(*fly), shownWidth), "") << "frame " << fly->FrameName();
+    }
+  }
 }
 
 TEST_F(FlyDesktopTest, WalksWithinTheWorkAreaTheWindowManagerGives) {
