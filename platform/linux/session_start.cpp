@@ -23,11 +23,14 @@ std::optional<std::string> RunningProgramPath() {
   }
 }
 
-std::string AutostartEntry(const std::string& program, const std::string& exec) {
+// TryExec names the same file, so that a desktop skips the entry quietly once the program has
+// been removed (the entry is the user's file, which removing the package leaves).
+std::string AutostartEntry(const std::string& program, const std::string& exec, const std::string& tryExec) {
   return "[Desktop Entry]\n"
          "Type=Application\n"
          "Name=" + program + "\n"
          "Exec=" + exec + "\n"
+         "TryExec=" + tryExec + "\n"
          "Icon=" + LowerCaseAscii(program) + "\n"
          "Terminal=false\n"
          "X-GNOME-Autostart-enabled=true\n";
@@ -48,6 +51,7 @@ void SetStartWithSession(const std::string& program, bool start) {
   }
   const auto path = RunningProgramPath();
   const auto exec = path ? DesktopExecValue(*path) : std::nullopt;
-  if (!configFolder || !exec || !ReplaceFile(folder, fileName, AutostartEntry(program, *exec)))
+  const auto tryExec = path ? DesktopStringValue(*path) : std::nullopt;
+  if (!configFolder || !exec || !tryExec || !ReplaceFile(folder, fileName, AutostartEntry(program, *exec, *tryExec)))
     throw ERegistryException("Failed to set data for '" + program + "'");
 }

@@ -79,7 +79,8 @@ has_windows() { [ "$(windows)" -eq "$1" ]; }
 export XDG_CONFIG_HOME=$work/config
 settings=$XDG_CONFIG_HOME/skitterling/settings.conf
 mkdir -p "$(dirname "$settings")"
-printf 'Flies=3\nOnTop=1\nStartup=0\n' >"$settings"
+printf 'Flies=3\nOnTop=1\nStartup=1\n' >"$settings"
+autostart=$XDG_CONFIG_HOME/autostart/skitterling.desktop
 /usr/bin/skitterling >"$work/program.log" 2>&1 &
 pid=$!
 if wait_for 20 has_windows 3; then
@@ -94,6 +95,14 @@ wait "$pid" || status=$?
 pid=""
 [ "$status" -eq 0 ] || fail "SIGTERM: exit code $status, not 0"
 wait_for 10 has_windows 0 || fail "the program left $(windows) windows"
+# Saving wrote the start-up entry; TryExec names the program, so that once the package is
+# removed desktops skip the entry the user keeps.
+if [ -f "$autostart" ]; then
+  grep -qx 'TryExec=/usr/bin/skitterling' "$autostart" || fail "the start-up entry has no TryExec of the program: $(cat "$autostart")"
+  desktop-file-validate "$autostart" || fail "the start-up entry is not valid"
+else
+  fail "saving with start-up ticked wrote no $autostart"
+fi
 
 apt_get remove "$package" >"$work/apt.log" 2>&1 || fail "apt-get remove: $(tail -n 20 "$work/apt.log")"
 [ "$(package_state)" != installed ] || fail "the package is still installed after apt-get remove"
@@ -106,5 +115,6 @@ while read -r path; do
   fi
 done <"$work/files"
 grep -qx 'Flies=3' "$settings" 2>/dev/null || fail "the user's settings did not stay: $(cat "$settings" 2>&1)"
+[ -f "$autostart" ] || fail "removing the package removed the user's start-up entry"
 
 finish "Debian package test"

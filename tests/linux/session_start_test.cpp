@@ -53,6 +53,27 @@ INSTANTIATE_TEST_SUITE_P(
       return name;
     });
 
+// TryExec names the file as it is, in a string value's escapes, without the quoting of Exec.
+struct StringCase {
+  std::string path;
+  std::optional<std::string> expected;
+};
+
+class DesktopStringTest : public testing::TestWithParam<StringCase> {};
+
+TEST_P(DesktopStringTest, EscapesOnlyWhatAStringValueEscapes) {
+  EXPECT_EQ(DesktopStringValue(GetParam().path), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, DesktopStringTest,
+                         testing::Values(StringCase{"/opt/My Games/skitterling", "/opt/My Games/skitterling"},
+                                         StringCase{R"(/a"b$c`d%e)", R"(/a"b$c`d%e)"},
+                                         StringCase{R"(/a\b)", R"(/a\\b)"},
+                                         StringCase{"/a\nb\tc\rd", R"(/a\nb\tc\rd)"},
+                                         StringCase{"/home/蟑螂/x", "/home/蟑螂/x"},
+                                         StringCase{"/a\xff", std::nullopt},
+                                         StringCase{"/a\x01", std::nullopt}));
+
 class SessionStartTest : public ConfigHomeTest {
  protected:
   std::string AutostartFile() const { return ConfigHome() + "/autostart/skitterling.desktop"; }
@@ -68,6 +89,7 @@ TEST_F(SessionStartTest, StartingWritesAnEntryThatRunsThisProgram) {
                                                    "Type=Application\n"
                                                    "Name=Skitterling\n"
                                                    "Exec=\"") + path + "\"\n"
+                                                   "TryExec=" + path + "\n"
                                                    "Icon=skitterling\n"
                                                    "Terminal=false\n"
                                                    "X-GNOME-Autostart-enabled=true\n");
