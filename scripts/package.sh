@@ -10,7 +10,12 @@
 # CMakeLists.txt. The Chinese edition is built in build/<preset>, the English one in
 # build/<preset>-en. scripts/test.sh builds the Chinese packages and tests them (the Windows ones
 # under Wine, the Debian one installed with apt when run as root).
+# The packages name the project's web and mail addresses, taken from the environment:
+#   SKIT_HOMEPAGE=https://.../ SKIT_CONTACT=name@host [SKIT_ABOUT_PAGE=...] [SKIT_LIKE_PAGE=...]
+# and the build stops while any is still a placeholder (cmake/WebAddresses.cmake), unless
+# SKIT_TEST_BUILD=ON says the packages are for testing.
 set -euo pipefail
+shopt -s inherit_errexit  # a failed step inside $(...) stops the script too
 cd "$(dirname "$0")/.."
 case ${1:-all} in
   all) kinds=(windows deb) ;;
@@ -19,11 +24,16 @@ case ${1:-all} in
 esac
 scripts/install-deps.sh
 
+release_options=("-DSKIT_TEST_BUILD=${SKIT_TEST_BUILD:-OFF}")
+for setting in SKIT_HOMEPAGE SKIT_CONTACT SKIT_ABOUT_PAGE SKIT_LIKE_PAGE; do
+  [ -z "${!setting:-}" ] || release_options+=("-D$setting=${!setting}")
+done
+
 # Configures and builds the preset's TARGET for LANGUAGE; prints the build folder.
 build_edition() {
   local preset=$1 language=$2 target=$3 folder=build/$1
   [ "$language" = zh ] || folder=build/$1-$language
-  cmake --preset "$preset" -B "$folder" -DSKIT_LANGUAGE="$language" >/dev/null
+  cmake --preset "$preset" -B "$folder" -DSKIT_LANGUAGE="$language" "${release_options[@]}" >/dev/null
   cmake --build "$folder" -j "$(nproc)" --target "$target" >&2
   echo "$folder"
 }

@@ -78,7 +78,7 @@ cmake --preset windows -B build/windows-en -DSKIT_LANGUAGE=en >/dev/null
 cmake --build build/windows-en -j "$jobs" --target packages app_wine_tests
 finish_background_tests
 ctest --test-dir build/linux-en -R '^main_form_linux_tests(_200)?$' --output-on-failure
-ctest --test-dir build/windows-en -R '^app_wine_tests(_main_form_(144|192))?$' --output-on-failure
+ctest --test-dir build/windows-en -R '^(app_wine_tests(_main_form_(144|192))?|package_zip)$' --output-on-failure
 
 # Both fuzz targets at once, one a core, after one build of both.
 echo "== fuzz"

@@ -2,12 +2,17 @@
 ; packaging/windows/CMakeLists.txt, which defines:
 ;   VERSION       major.minor.patch        VERSION_QUAD  major.minor.patch.0
 ;   PUBLISHER     COPYRIGHT                 ICON          the program's icon file
+;   HOMEPAGE      the project's web page (the publisher link of the Apps entry)
+;   EDITION       the language of the program's texts (Chinese, English): named wherever a user
+;                 chooses or sees what is installed
+;   WIZARD_BITMAP the picture of the finish page (164x314)
 ;   STAGE         folder holding Skitterling.exe, README.txt, LICENSE.txt, THIRD-PARTY.txt
 ;   OUTFILE       the installer to write
 ;
 ; Installs for the current user only, without administrator rights, under
 ; %LOCALAPPDATA%\Programs\Skitterling, with a Start-menu shortcut and an entry in Apps & Features.
-; Silent: setup.exe /S [/D=folder]; uninstall.exe /S [/REMOVESETTINGS].
+; Silent: setup.exe /S [/D=folder]; uninstall.exe /S [/REMOVESETTINGS]. The folder may be
+; given in double quotes as well, as Windows users write paths with spaces.
 
 Unicode true
 Target amd64-unicode
@@ -36,11 +41,13 @@ SetCompressor /SOLID lzma
 !define SYNCHRONIZE 0x00100000
 !define WAIT_OBJECT_0 0
 
-Name "Skitterling ${VERSION}"
+Name "Skitterling ${VERSION} (${EDITION})"
 OutFile "${OUTFILE}"
 InstallDir "$LOCALAPPDATA\Programs\Skitterling"
 InstallDirRegKey HKCU "${UNINSTALL_KEY}" "InstallLocation"
-BrandingText "Skitterling ${VERSION}"
+BrandingText "Skitterling ${VERSION} (${EDITION})"
+; The line of the components page that tells the space they need: an uninstaller needs none.
+!define SPACE_REQUIRED_TEXT 1023
 
 VIProductVersion "${VERSION_QUAD}"
 VIFileVersion "${VERSION_QUAD}"
@@ -54,22 +61,78 @@ VIAddVersionKey /LANG=0 "LegalCopyright" "${COPYRIGHT}"
 !define MUI_ICON "${ICON}"
 !define MUI_UNICON "${ICON}"
 !define MUI_ABORTWARNING
+!define MUI_UNABORTWARNING
 !define MUI_COMPONENTSPAGE_NODESC
 !define MUI_FINISHPAGE_RUN "$INSTDIR\${PROGRAM_EXE}"
+!define MUI_WELCOMEFINISHPAGE_BITMAP "${WIZARD_BITMAP}"
 
+; Every page: the window's caption as it is, without the blank subcaption the pages of the
+; Modern UI add to it.
+!macro PAGE_SHOWN PREFIX
+  !define MUI_PAGE_CUSTOMFUNCTION_SHOW ${PREFIX}PageShown
+!macroend
+
+!insertmacro PAGE_SHOWN ""
 !insertmacro MUI_PAGE_LICENSE "${STAGE}\LICENSE.txt"
+!define MUI_DIRECTORYPAGE_TEXT_TOP "Setup will install Skitterling ${VERSION}, the ${EDITION} edition, for you alone into the folder below. It replaces an installed Skitterling of either edition and keeps your settings. A running Skitterling will be closed first."
+!insertmacro PAGE_SHOWN ""
 !insertmacro MUI_PAGE_DIRECTORY
+!insertmacro PAGE_SHOWN ""
 !insertmacro MUI_PAGE_INSTFILES
+!insertmacro PAGE_SHOWN ""
 !insertmacro MUI_PAGE_FINISH
 
+!insertmacro PAGE_SHOWN "un."
 !insertmacro MUI_UNPAGE_CONFIRM
 !define MUI_PAGE_HEADER_TEXT "Choose what to remove"
 !define MUI_PAGE_HEADER_SUBTEXT "Your settings are kept unless you tick them here."
 !define MUI_COMPONENTSPAGE_TEXT_TOP "Skitterling itself is always removed. Your settings (how many cockroaches, on top, load at start) stay for a new installation unless you tick them."
+!define MUI_PAGE_CUSTOMFUNCTION_SHOW un.ComponentsShown
 !insertmacro MUI_UNPAGE_COMPONENTS
+!insertmacro PAGE_SHOWN "un."
 !insertmacro MUI_UNPAGE_INSTFILES
 
 !insertmacro MUI_LANGUAGE "English"
+
+Function PageShown
+  SendMessage $HWNDPARENT ${WM_SETTEXT} 0 "STR:$(^SetupCaption)"
+FunctionEnd
+
+Function un.PageShown
+  SendMessage $HWNDPARENT ${WM_SETTEXT} 0 "STR:$(^UninstallCaption)"
+FunctionEnd
+
+Function un.ComponentsShown
+  Call un.PageShown
+  FindWindow $0 "#32770" "" $HWNDPARENT
+  GetDlgItem $0 $0 ${SPACE_REQUIRED_TEXT}
+  ShowWindow $0 ${SW_HIDE}
+FunctionEnd
+
+; /D= takes the rest of the command line as the folder, without quotes: NSIS cuts it off the
+; command line it keeps, and drops a folder given in quotes. The process's own command line
+; still has it: a folder in quotes is taken from there.
+Function .onInit
+  System::Call "kernel32::GetCommandLineW() w .r0"
+  StrLen $1 $0
+  StrCpy $2 -1
+  ${For} $3 0 $1
+    StrCpy $4 $0 4 $3
+    ${If} $4 == " /D="
+      StrCpy $2 $3
+    ${EndIf}
+  ${Next}
+  ${If} $2 >= 0
+    IntOp $2 $2 + 4
+    StrCpy $4 $0 "" $2
+    StrCpy $5 $4 1
+    StrCpy $6 $4 1 -1
+    ${If} $5 == '"'
+    ${AndIf} $6 == '"'
+      StrCpy $INSTDIR $4 -1 1
+    ${EndIf}
+  ${EndIf}
+FunctionEnd
 
 ; Ends every running Skitterling before its files are replaced or removed: each window of
 ; class TfrmMain gets WM_CLOSEAPP and its process is waited for. The error flag is set when
@@ -149,9 +212,10 @@ Section "Skitterling" SecProgram
     "Cockroaches on the desktop"
 
   ; The entry in Apps & Features (Programs and Features), for this user.
-  WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayName" "Skitterling"
+  WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayName" "Skitterling (${EDITION})"
   WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
   WriteRegStr HKCU "${UNINSTALL_KEY}" "Publisher" "${PUBLISHER}"
+  WriteRegStr HKCU "${UNINSTALL_KEY}" "URLInfoAbout" "${HOMEPAGE}"
   WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\${PROGRAM_EXE},0"
   WriteRegStr HKCU "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\${UNINSTALLER_EXE}"'
   WriteRegStr HKCU "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\${UNINSTALLER_EXE}" /S'

@@ -1,7 +1,14 @@
-# Checks the portable zip: it unpacks to exactly the shipped files, each the same as built, the
-# texts with Windows line ends, the README naming the version, the notices in place.
-# Run with ZIP, STAGE (the built files), VERSION and WORK (an empty folder to unpack into).
-set(expected LICENSE.txt README.txt Skitterling.exe THIRD-PARTY.txt)
+# Checks the portable zip: it unpacks to one folder named as the zip, holding exactly the shipped
+# files, each the same as built, the texts with Windows line ends, the README naming the version,
+# the edition and its own files, the notices in place. Run with ZIP, STAGE (the built files),
+# VERSION, LANGUAGE_NAME (Chinese, English), SUFFIX ("-en" or nothing) and WORK (an empty
+# folder to unpack into).
+set(folder Skitterling-${VERSION}${SUFFIX})
+set(shipped LICENSE.txt README.txt Skitterling.exe THIRD-PARTY.txt)
+set(expected ${folder})
+foreach(name IN LISTS shipped)
+  list(APPEND expected ${folder}/${name})
+endforeach()
 set(failures "")
 
 file(REMOVE_RECURSE ${WORK})
@@ -17,9 +24,9 @@ if(NOT found STREQUAL expected)
   list(APPEND failures "the zip holds [${found}], expected [${expected}]")
 endif()
 
-foreach(name IN LISTS expected)
-  if(EXISTS ${WORK}/${name})
-    execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${WORK}/${name} ${STAGE}/${name} RESULT_VARIABLE differs)
+foreach(name IN LISTS shipped)
+  if(EXISTS ${WORK}/${folder}/${name})
+    execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${WORK}/${folder}/${name} ${STAGE}/${name} RESULT_VARIABLE differs)
     if(NOT differs EQUAL 0)
       list(APPEND failures "${name} differs from the built file")
     endif()
@@ -28,8 +35,11 @@ endforeach()
 
 # The texts: Windows line ends only, and what each must say.
 set(must_say
-  "README.txt|Skitterling ${VERSION}"
-  "README.txt|Skitterling-${VERSION}-setup.exe /S"
+  "README.txt|Skitterling ${VERSION}, ${LANGUAGE_NAME} edition"
+  "README.txt|its texts are in ${LANGUAGE_NAME}."
+  "README.txt|Skitterling-${VERSION}${SUFFIX}-win64.zip"
+  "README.txt|Skitterling-${VERSION}${SUFFIX}-setup.exe /S"
+  "README.txt|\"Skitterling (${LANGUAGE_NAME})\""
   "LICENSE.txt|MIT License"
   "LICENSE.txt|Copyright (c) 2026 The Skitterling developers"
   "THIRD-PARTY.txt|zlib"
@@ -38,14 +48,14 @@ foreach(entry IN LISTS must_say)
   string(REPLACE "|" ";" entry "${entry}")
   list(GET entry 0 name)
   list(GET entry 1 phrase)
-  if(EXISTS ${WORK}/${name})
-    file(READ ${WORK}/${name} text)
+  if(EXISTS ${WORK}/${folder}/${name})
+    file(READ ${WORK}/${folder}/${name} text)
     string(FIND "${text}" "${phrase}" at)
     if(at EQUAL -1)
       list(APPEND failures "${name} does not say \"${phrase}\"")
     endif()
     # Byte by byte (file(READ) as text drops carriage returns): no line feed alone.
-    file(READ ${WORK}/${name} bytes HEX)
+    file(READ ${WORK}/${folder}/${name} bytes HEX)
     string(REGEX REPLACE "(..)" " \\1" bytes "${bytes}")
     string(REPLACE " 0d 0a" "" bytes "${bytes}")
     string(FIND "${bytes}" " 0a" bare_lf)

@@ -214,7 +214,9 @@ TRun RunToTheEnd(const std::wstring& commandLine, uint32_t milliseconds) {
   return TProcessTree(commandLine).WaitForEnd(milliseconds);
 }
 
-TRun InstallSilently() { return RunToTheEnd(Quoted(SetupPath()) + L" /S", 120000); }
+TRun InstallSilently(const std::wstring& extraArguments) {
+  return RunToTheEnd(Quoted(SetupPath()) + L" /S" + (extraArguments.empty() ? L"" : L" " + extraArguments), 120000);
+}
 
 std::wstring UninstallCommand() {
   const std::optional<std::wstring> command = RegistryText(kUninstallKey, L"UninstallString");

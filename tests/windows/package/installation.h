@@ -81,8 +81,8 @@ class TProcessTree {
 // Runs `commandLine` and waits up to `milliseconds` for it and every process it starts.
 TRun RunToTheEnd(const std::wstring& commandLine, uint32_t milliseconds);
 
-// The setup run silently (/S).
-TRun InstallSilently();
+// The setup run silently (/S), with more arguments after it.
+TRun InstallSilently(const std::wstring& extraArguments = L"");
 // The uninstaller run as Apps & Features runs it silently (QuietUninstallString), with
 // `extraArguments` after it.
 TRun UninstallSilently(const std::wstring& extraArguments = L"");

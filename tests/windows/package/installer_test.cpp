@@ -73,9 +73,10 @@ TEST_F(InstallerTest, SilentInstallPutsTheFilesTheShortcutAndTheAppsAndFeaturesE
   };
   const std::wstring uninstaller = folder + L"\\uninstall.exe";
   const TextCase texts[] = {
-      {L"DisplayName", L"Skitterling"},
+      {L"DisplayName", L"Skitterling (" SKIT_EDITION L")"},
       {L"DisplayVersion", L"" SKIT_VERSION_TEXT},
       {L"Publisher", L"" SKIT_PUBLISHER},
+      {L"URLInfoAbout", L"" SKIT_HOMEPAGE},
       {L"DisplayIcon", InstalledProgram() + L",0"},
       {L"UninstallString", Quoted(uninstaller)},
       {L"QuietUninstallString", Quoted(uninstaller) + L" /S"},
@@ -97,6 +98,33 @@ TEST_F(InstallerTest, SilentInstallPutsTheFilesTheShortcutAndTheAppsAndFeaturesE
   EXPECT_FALSE(e2e::SettingsKeyExists());
   EXPECT_FALSE(e2e::StoredValue(e2e::kRunKey, e2e::kRunValue).has_value());
 }
+
+class FolderTest : public InstallerTest, public testing::WithParamInterface<const wchar_t*> {
+ protected:
+  void TearDown() override {
+    if (e2e::KeyExists(kUninstallKey)) UninstallSilently(L"");
+    InstallerTest::TearDown();
+  }
+};
+
+// /D= names the folder, given last, with or without quotes around a path with spaces.
+TEST_P(FolderTest, SilentInstallGoesIntoTheFolderGiven) {
+  const std::wstring programs = InstallFolder().substr(0, InstallFolder().rfind(L'\\'));
+  const std::wstring folder = programs + L"\\Roach Place";
+  const std::wstring format = GetParam();
+  const std::wstring argument = format.substr(0, format.find(L'%')) + folder + format.substr(format.find(L'%') + 1);
+  const TRun run = InstallSilently(argument);
+  ASSERT_TRUE(run.Finished);
+  ASSERT_EQ(run.ExitCode, 0u);
+  EXPECT_TRUE(FileExists(folder + L"\\Skitterling.exe")) << testing::PrintToString(argument);
+  EXPECT_FALSE(FolderExists(InstallFolder()));
+  EXPECT_EQ(RegistryText(kUninstallKey, L"InstallLocation"), folder);
+}
+
+INSTANTIATE_TEST_SUITE_P(Arguments, FolderTest, testing::Values(L"/D=%", L"/D=\"%\""),
+                         [](const testing::TestParamInfo<const wchar_t*>& info) {
+                           return info.index == 0 ? "Plain" : "Quoted";
+                         });
 
 TEST_F(InstallerTest, TheSetupCarriesTheVersion) {
   DWORD ignored = 0;
@@ -273,9 +301,18 @@ struct InteractiveCase {
 
 class InteractiveUninstallTest : public InstallerTest, public testing::WithParamInterface<InteractiveCase> {};
 
-// How the uninstaller's window caption starts (NSIS adds a space).
-constexpr wchar_t kUninstallerCaption[] = L"Skitterling " SKIT_VERSION_TEXT L" Uninstall";
+// The uninstaller's window caption on every page: the version and the edition.
+constexpr wchar_t kUninstallerCaption[] = L"Skitterling " SKIT_VERSION_TEXT L" (" SKIT_EDITION L") Uninstall";
 constexpr uint32_t kPageTimeout = 20000;
+
+// The uninstaller's visible window, by its caption; none while it has not shown it.
+HWND UninstallerWindow(const TProcessTree& uninstaller) {
+  for (const HWND window : uninstaller.Windows(L"#32770"))
+    if (IsWindowVisible(window) && e2e::WindowText(window).rfind(L"Skitterling ", 0) == 0 &&
+        e2e::WindowText(window).find(L"Uninstall") != std::wstring::npos)
+      return window;
+  return nullptr;
+}
 
 // The first visible descendant of `parent` of class `className`.
 HWND FindDescendant(HWND parent, const wchar_t* className) {
@@ -301,12 +338,12 @@ TEST_P(InteractiveUninstallTest, OffersToRemoveTheSettingsUntickedAndRemovesThem
   HWND dialog = nullptr;
   ASSERT_TRUE(e2e::WaitUntil(
       [&] {
-        for (const HWND window : uninstaller.Windows(L"#32770"))
-          if (IsWindowVisible(window) && e2e::WindowText(window).rfind(kUninstallerCaption, 0) == 0) dialog = window;
+        dialog = UninstallerWindow(uninstaller);
         return dialog != nullptr;
       },
       kPageTimeout))
       << "no uninstaller window";
+  EXPECT_EQ(e2e::WindowText(dialog), kUninstallerCaption);
   const HWND next = GetDlgItem(dialog, IDOK);  // Next, then Uninstall, then Close
   PostMessageW(next, BM_CLICK, 0, 0);
 
@@ -317,6 +354,10 @@ TEST_P(InteractiveUninstallTest, OffersToRemoveTheSettingsUntickedAndRemovesThem
   const auto settings =
       reinterpret_cast<HTREEITEM>(SendMessageW(tree, TVM_GETNEXTITEM, TVGN_NEXT, reinterpret_cast<LPARAM>(program)));
   ASSERT_NE(settings, nullptr);
+  EXPECT_EQ(e2e::WindowText(dialog), kUninstallerCaption);
+  for (const HWND child : e2e::ChildWindows(dialog))
+    EXPECT_FALSE(IsWindowVisible(child) && e2e::WindowText(child).find(L"Space required") != std::wstring::npos)
+        << "the page shows " << testing::PrintToString(e2e::WindowText(child));
   EXPECT_EQ(CheckImage(tree, program), kTickedReadOnly) << "the program is always removed";
   EXPECT_EQ(CheckImage(tree, settings), kUnticked) << "the settings are offered unticked";
   if (GetParam().TickSettings) {
@@ -337,6 +378,34 @@ TEST_P(InteractiveUninstallTest, OffersToRemoveTheSettingsUntickedAndRemovesThem
   EXPECT_FALSE(FolderExists(InstallFolder()));
   EXPECT_FALSE(e2e::KeyExists(kUninstallKey));
   EXPECT_EQ(e2e::SettingsKeyExists(), GetParam().Kept);
+}
+
+// Cancel on the first page asks before it quits: No goes on, Yes quits and removes nothing.
+TEST_F(InstallerTest, CancellingTheUninstallerAsksFirst) {
+  Install();
+  TProcessTree uninstaller(UninstallCommand());
+  HWND dialog = nullptr;
+  ASSERT_TRUE(e2e::WaitUntil([&] { return (dialog = UninstallerWindow(uninstaller)) != nullptr; }, kPageTimeout))
+      << "no uninstaller window";
+  const auto question = [&] {
+    for (const HWND window : uninstaller.Windows(L"#32770"))
+      if (window != dialog && IsWindowVisible(window) && GetDlgItem(window, IDYES) != nullptr) return window;
+    return HWND{};
+  };
+  for (const int answer : {IDNO, IDYES}) {
+    PostMessageW(GetDlgItem(dialog, IDCANCEL), BM_CLICK, 0, 0);
+    HWND box = nullptr;
+    ASSERT_TRUE(e2e::WaitUntil([&] { return (box = question()) != nullptr || !IsWindow(dialog); }, kPageTimeout));
+    ASSERT_NE(box, nullptr) << "the uninstaller quit without asking";
+    PostMessageW(GetDlgItem(box, answer), BM_CLICK, 0, 0);
+    if (answer == IDNO) {
+      ASSERT_TRUE(e2e::WaitUntil([&] { return question() == nullptr; }, kPageTimeout));
+      EXPECT_TRUE(IsWindowVisible(dialog)) << "No quit the uninstaller";
+    }
+  }
+  ASSERT_TRUE(uninstaller.WaitForEnd(kPageTimeout).Finished) << "Yes did not quit the uninstaller";
+  EXPECT_TRUE(FileExists(InstalledProgram()));
+  EXPECT_TRUE(e2e::KeyExists(kUninstallKey));
 }
 
 INSTANTIATE_TEST_SUITE_P(Choices, InteractiveUninstallTest,
