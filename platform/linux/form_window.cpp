@@ -12,6 +12,7 @@
 #include "platform/linux/compositor.h"
 #include "platform/linux/report_exception.h"
 #include "platform/linux/server_image.h"
+#include "platform/linux/window_manager.h"
 #include "platform/linux/x11.h"
 
 namespace {
@@ -159,7 +160,9 @@ void TFormWindow::Present() {
 
 void TFormWindow::MakeDesktopOwned() {
   FDesktopOwned = true;
-  setFlags(flags() | Qt::Tool | Qt::WindowDoesNotAcceptFocus);
+  Qt::WindowFlags owned = flags() | Qt::Tool | Qt::WindowDoesNotAcceptFocus;
+  if (BypassesWindowManager(WindowManagerName())) owned |= Qt::BypassWindowManagerHint;
+  setFlags(owned);
   SetWmStates();
   LeaveWindowGroup();
 }
