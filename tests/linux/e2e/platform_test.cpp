@@ -1,0 +1,64 @@
+// Whatever platform a user chose for Qt programs (QT_QPA_PLATFORM), the program runs on X11, the
+// only window system it can show its cockroaches on: under a Wayland session through XWayland.
+#include <csignal>
+#include <memory>
+#include <ostream>
+
+#include "tests/linux/e2e/program_test.h"
+#include "tests/linux/e2e/wayland_compositor.h"
+
+namespace program_e2e {
+namespace {
+
+struct PlatformCase {
+  const char* name;
+  // QT_QPA_PLATFORM; unset when null.
+  const char* platform;
+  // Whether a Wayland compositor runs and WAYLAND_DISPLAY and XDG_SESSION_TYPE name a Wayland
+  // session, as in one: Qt's Wayland platform then works and the program would run on it.
+  bool waylandSession;
+};
+
+void PrintTo(const PlatformCase& platform, std::ostream* out) { *out << platform.name; }
+
+// The session's environment without the variables that choose a platform, then those of the case.
+std::vector<std::string> CaseEnvironment(const TSession& session, const PlatformCase& platform) {
+  std::vector<std::string> environment;
+  for (const std::string& entry : session.Environment())
+    if (entry.rfind("QT_QPA_PLATFORM=", 0) != 0 && entry.rfind("WAYLAND_DISPLAY=", 0) != 0 &&
+        entry.rfind("XDG_SESSION_TYPE=", 0) != 0)
+      environment.push_back(entry);
+  if (platform.platform != nullptr) environment.push_back(std::string("QT_QPA_PLATFORM=") + platform.platform);
+  if (platform.waylandSession) {
+    environment.push_back(std::string("WAYLAND_DISPLAY=") + TWaylandCompositor::kSocket);
+    environment.push_back("XDG_SESSION_TYPE=wayland");
+  }
+  return environment;
+}
+
+class PlatformTest : public ProgramTest, public testing::WithParamInterface<PlatformCase> {};
+
+TEST_P(PlatformTest, RunsOnX11WithItsSwarmAndEndsOnSigterm) {
+  std::unique_ptr<TWaylandCompositor> compositor;
+  if (GetParam().waylandSession) compositor = std::make_unique<TWaylandCompositor>(Session());
+  TProgramProcess program({kProgram}, CaseEnvironment(Session(), GetParam()), Session().Root() + "/program.err");
+
+  ASSERT_TRUE(SwarmShown(program, 5));
+  EXPECT_FALSE(VisibleWindow(program, "Application Error").has_value()) << program.ErrorOutput();
+  ASSERT_TRUE(program.Signal(SIGTERM));
+  EXPECT_EQ(program.AwaitEnd(kExitSeconds), "exit code 0") << program.ErrorOutput();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Platforms, PlatformTest,
+    testing::Values(PlatformCase{"WaylandInAWaylandSession", "wayland", true},
+                    PlatformCase{"WaylandFirstInAWaylandSession", "wayland;xcb", true},
+                    // The default of a Wayland session: Qt would take its Wayland platform.
+                    PlatformCase{"UnsetInAWaylandSession", nullptr, true},
+                    // Qt's Wayland platform finds no compositor: Qt would end the process.
+                    PlatformCase{"WaylandWithoutACompositor", "wayland", false},
+                    PlatformCase{"Offscreen", "offscreen", false}, PlatformCase{"Minimal", "minimal", false}),
+    [](const testing::TestParamInfo<PlatformCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace program_e2e
