@@ -10,15 +10,16 @@ namespace {
 
 class LateBoxTest : public ProgramTest, public testing::WithParamInterface<int> {};
 
-TEST_P(LateBoxTest, ReportAfterTheSignalGoesToTheErrorStreamAndTheStartEnds) {
+TEST_P(LateBoxTest, BoxesAfterTheSignalGoToTheErrorStreamAndTheStartEnds) {
   TProgramProcess& program = Start(SKIT_LATE_BOX_PROBE);
   const std::optional<TProgramWindow> box = WaitForVisibleWindow(program, "Probe", kStartSeconds);
   ASSERT_TRUE(box.has_value()) << program.AwaitEnd(0) << "; error stream: " << program.ErrorOutput();
 
   ASSERT_TRUE(program.Signal(GetParam()));
   EXPECT_EQ(program.AwaitEnd(kExitSeconds), "exit code 1") << program.ErrorOutput();
-  EXPECT_NE(program.ErrorOutput().find("\nThe start failed after the end signal\n"), std::string::npos)
-      << program.ErrorOutput();
+  // Each box that did not open left its text on the error stream.
+  for (const char* text : {"\nProbe: A message after the end signal\n", "\nThe start failed after the end signal\n"})
+    EXPECT_NE(program.ErrorOutput().find(text), std::string::npos) << text << " in " << program.ErrorOutput();
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, LateBoxTest, testing::Values(SIGTERM, SIGINT, SIGHUP),
