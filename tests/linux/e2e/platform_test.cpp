@@ -10,6 +10,9 @@
 namespace program_e2e {
 namespace {
 
+// The swarm of a first start.
+constexpr size_t kCockroaches = 5;
+
 struct PlatformCase {
   const char* name;
   // QT_QPA_PLATFORM; unset when null.
@@ -43,8 +46,13 @@ TEST_P(PlatformTest, RunsOnX11WithItsSwarmAndEndsOnSigterm) {
   if (GetParam().waylandSession) compositor = std::make_unique<TWaylandCompositor>(Session());
   TProgramProcess program({kProgram}, CaseEnvironment(Session(), GetParam()), Session().Root() + "/program.err");
 
-  ASSERT_TRUE(SwarmShown(program, 5));
-  EXPECT_FALSE(VisibleWindow(program, "Application Error").has_value()) << program.ErrorOutput();
+  // Until the swarm is there or the start has failed: the program gone, or its report on the
+  // error stream (the box may be on a display other than the X one, or on none).
+  const auto failed = [&] { return program.ErrorOutput().find("Application Error") != std::string::npos; };
+  WaitUntil([&] { return Cockroaches(program).size() >= kCockroaches || failed() || !program.Running(); },
+            kSwarmSeconds);
+  ASSERT_FALSE(failed()) << program.ErrorOutput();
+  ASSERT_TRUE(SwarmShown(program, kCockroaches, 0));
   ASSERT_TRUE(program.Signal(SIGTERM));
   EXPECT_EQ(program.AwaitEnd(kExitSeconds), "exit code 0") << program.ErrorOutput();
 }
