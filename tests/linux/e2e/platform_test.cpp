@@ -1,5 +1,8 @@
 // Whatever platform a user chose for Qt programs (QT_QPA_PLATFORM), the program runs on X11, the
 // only window system it can show its cockroaches on: under a Wayland session through XWayland.
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <csignal>
 #include <memory>
 #include <ostream>
@@ -67,6 +70,37 @@ INSTANTIATE_TEST_SUITE_P(
                     PlatformCase{"WaylandWithoutACompositor", "wayland", false},
                     PlatformCase{"Offscreen", "offscreen", false}, PlatformCase{"Minimal", "minimal", false}),
     [](const testing::TestParamInfo<PlatformCase>& info) { return std::string(info.param.name); });
+
+struct VariableCase {
+  const char* name;
+  // QT_QPA_PLATFORM; unset when null.
+  const char* platform;
+  // What the probe prints: the platform Qt runs on, and the variable as the programs the
+  // program starts (a browser for a web page) would get it.
+  const char* expected;
+};
+
+void PrintTo(const VariableCase& variable, std::ostream* out) { *out << variable.name; }
+
+class PlatformVariableTest : public ProgramTest, public testing::WithParamInterface<VariableCase> {};
+
+TEST_P(PlatformVariableTest, QtRunsOnX11AndTheUsersValueStaysForTheProgramsItStarts) {
+  const PlatformCase platform{GetParam().name, GetParam().platform, false};
+  const std::string outputPath = Session().Root() + "/probe.out";
+  const int output = open(outputPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  ASSERT_GE(output, 0) << outputPath;
+  const pid_t probe = Spawn({SKIT_X11_APPLICATION_PROBE}, CaseEnvironment(Session(), platform), output,
+                            Session().Root() + "/probe.err");
+  close(output);
+  ASSERT_EQ(AwaitEnd(probe, kStartSeconds), "exit code 0") << ReadText(Session().Root() + "/probe.err").value_or("");
+  EXPECT_EQ(ReadText(outputPath), std::string(GetParam().expected) + "\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Variables, PlatformVariableTest,
+                         testing::Values(VariableCase{"Unset", nullptr, "xcb unset"},
+                                         VariableCase{"Wayland", "wayland", "xcb wayland"},
+                                         VariableCase{"Offscreen", "offscreen", "xcb offscreen"}),
+                         [](const testing::TestParamInfo<VariableCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace program_e2e
