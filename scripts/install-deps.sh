@@ -13,6 +13,7 @@ packages=(
   dbus-daemon dbus-bin trayer                                                          # its session bus and tray host in tests
   xfwm4 xfce4-panel xfconf dbus-x11 kwin-x11 mutter i3-wm                              # the other X11 desktops it is tested on
   sway weston xwayland grim                                                            # Wayland sessions, through Xwayland
+  qt6-wayland xrestop                                                                  # Qt's Wayland platform (tests keep the program off it), X resources in wayland-soak.sh
   dpkg-dev file lintian desktop-file-utils appstream                                   # its Debian package, built and checked
 )
 # One query for all of them: the packages dpkg knows as installed.

@@ -1,6 +1,5 @@
 #include "platform/application.h"
 
-#include <QDialog>
 #include <QMessageBox>
 #include <QSessionManager>
 #include <QSocketNotifier>
@@ -17,8 +16,10 @@
 #include "platform/halt.h"
 #include "platform/linux/application_native.h"
 #include "platform/linux/display_connection.h"
+#include "platform/linux/message_box.h"
 #include "platform/linux/report_exception.h"
 #include "platform/linux/screen_scale.h"
+#include "platform/linux/x11_application.h"
 #include "platform/settings_store.h"
 
 TApplication* Application = nullptr;
@@ -60,7 +61,8 @@ void CloseProgram() {
 // A signal from the system ends the program whatever happens: the close saves, and a save that
 // fails goes to the error stream alone (nobody may be there to answer a box) and ends the
 // program with kSaveFailedExitCode. Open message boxes are closed, so that their loops return
-// and the program reaches its end.
+// and the program reaches its end, and none opens after this: a start-up that goes on and
+// fails would otherwise wait in its error box with nothing left to close it.
 void EndOnSignal() {
   if (Application == nullptr) return;
   try {
@@ -73,8 +75,7 @@ void EndOnSignal() {
     Halt(kSaveFailedExitCode);
   }
   Application->Terminate();
-  for (QWidget* window : QApplication::topLevelWidgets())
-    if (auto* dialog = qobject_cast<QDialog*>(window); dialog != nullptr && dialog->isVisible()) dialog->reject();
+  CloseMessageBoxes();
 }
 
 // Turns SIGTERM, SIGINT and SIGHUP into the end of the program, and the session manager's
@@ -107,12 +108,10 @@ void IgnoreEndSignals() {
 }  // namespace
 
 TApplicationNative::TApplicationNative() {
-  // The windows are X11 windows (shapes, server-side images): under Wayland the program runs
-  // on XWayland. Without any X display Qt would end the process; say why instead.
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "xcb");
   TakeOverQtScaling();
+  // Without an X display Qt would end the process; say why instead.
   CheckDisplayOpens();
-  QtApplication = std::make_unique<QApplication>(gArgumentCount, gArguments);
+  QtApplication = MakeX11Application(gArgumentCount, gArguments);
   // Closing the last visible window (a message box, say) does not end the program.
   QApplication::setQuitOnLastWindowClosed(false);
   WatchEndSignals(QtApplication.get());
@@ -182,7 +181,7 @@ void TApplication::ShowException(const std::string& message) {
   std::fprintf(stderr, "%s: %s\n", FTitle.c_str(), WithFullStop(message).c_str());
   QMessageBox box(QMessageBox::Critical, QString::fromStdString(FTitle), QString::fromStdString(WithFullStop(message)),
                   QMessageBox::Ok);
-  box.exec();
+  ExecMessageBox(box);
 }
 
 // No application window here (application_native.h).

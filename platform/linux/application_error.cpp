@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "platform/linux/message_box.h"
 #include "platform/raise_site.h"
 
 namespace {
@@ -38,5 +39,5 @@ void ShowApplicationError(const std::exception& error) {
   std::fprintf(stderr, "Application Error: %s\n", text.toUtf8().constData());
   if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr) return;
   QMessageBox box(QMessageBox::Critical, QStringLiteral("Application Error"), text, QMessageBox::Ok);
-  box.exec();
+  ExecMessageBox(box);
 }

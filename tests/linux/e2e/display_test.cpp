@@ -26,6 +26,8 @@ struct DisplayCase {
   std::optional<std::string> (*display)(const std::string& freeNumber, const std::string& desktop);
   // The report's message, the display's name put in for %s.
   const char* message;
+  // QT_QPA_PLATFORM, when the case sets one: a platform the user chose changes nothing here.
+  const char* platform = nullptr;
 };
 
 void PrintTo(const DisplayCase& display, std::ostream* out) { *out << display.name; }
@@ -38,6 +40,7 @@ TEST_P(DisplayTest, EndsWithTheReportNamingTheDisplayAndExitCode1) {
   for (const std::string& entry : Session().Environment())
     if (entry.rfind("DISPLAY=", 0) != 0) environment.push_back(entry);
   if (display) environment.push_back("DISPLAY=" + *display);
+  if (GetParam().platform != nullptr) environment.push_back(std::string("QT_QPA_PLATFORM=") + GetParam().platform);
   TProgramProcess program({kProgram}, environment, Session().Root() + "/program.err");
 
   EXPECT_EQ(program.AwaitEnd(kStartSeconds), "exit code 1");
@@ -55,6 +58,9 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         DisplayCase{"Unset", [](const std::string&, const std::string&) { return std::optional<std::string>(); },
                     "Skitterling needs an X display; DISPLAY is not set"},
+        DisplayCase{"UnsetWithTheWaylandPlatform",
+                    [](const std::string&, const std::string&) { return std::optional<std::string>(); },
+                    "Skitterling needs an X display; DISPLAY is not set", "wayland"},
         DisplayCase{"NoServer",
                     [](const std::string& free, const std::string&) { return std::optional<std::string>(":" + free); },
                     "Skitterling cannot open the X display '%s': no X server answers there (Connection refused)"},
