@@ -316,7 +316,7 @@ desktop_stop() {
 
 # What the screen shows; a desktop whose screen the X server does not hold (a Wayland
 # compositor's) brings a function of its own.
-desktop_screenshot() { import -window root "$1"; }
+desktop_screenshot() { import -window root -depth 8 "$1"; }
 
 load_desktop() {
   local file=$desktops_dir/$1.sh
