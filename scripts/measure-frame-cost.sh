@@ -284,6 +284,16 @@ measure_windows() {
 
 measure_xpenguins() {
   local log=$work/xpenguins.log
+  # Without a compositor (i3) the root is what the screen shows: xpenguins draws there, as on
+  # any plain X desktop.
+  if [ "$desktop_name" = i3 ]; then
+    xpenguins -q -n "$penguins" >"$log" 2>&1 &
+    local pid=$!
+    wait_for_windows 1 "$log" "$pid" --root
+    measure xpenguins "$penguins" "$(process_tree "$pid")" --root
+    stop_pid "$pid" xpenguins
+    return
+  fi
   "$tools/desktop_window" '#3a6ea5' >"$work/desktop-window.id" 2>"$work/desktop-window.log" &
   local surface=$!
   local id="" deadline=$((SECONDS + appear_seconds))
