@@ -1,8 +1,10 @@
 // What a desktop family's window manager does with the real program's windows (run on each
-// desktop of the matrix): no cockroach is hidden or iconified, neither once the swarm is out nor
+// desktop of the matrix): every cockroach walks; no cockroach is hidden or iconified, neither once the swarm is out nor
 // when another application's window becomes the active one; a second start shows the settings
 // window. Cockroaches are told by the program's own hint that they take no focus: Xwayland's
 // window managers rewrite _NET_WM_STATE and drop the taskbar exclusion.
+#include <map>
+#include <set>
 #include <sstream>
 
 #include "tests/linux/e2e/program_test.h"
@@ -11,6 +13,8 @@ namespace program_e2e {
 namespace {
 
 constexpr size_t kSwarm = 5;
+// Long enough for any cockroach to take a step: a pause between runs lasts at most 6 s.
+constexpr double kWalkSeconds = 10;
 
 std::vector<TProgramWindow> CockroachWindows(const std::vector<TProgramWindow>& windows) {
   std::vector<TProgramWindow> cockroaches;
@@ -54,6 +58,28 @@ TEST_F(DesktopMatrixTest, FiveCockroachesStayOnTheScreen) {
   TProgramProcess& program = StartWithSwarm(kSwarm);
   EXPECT_EQ(NotShown(CockroachWindows(Windows().Of(program.Pid()))), "") << "hidden once the swarm was out";
   EXPECT_EQ(CockroachWindows(Windows().Of(program.Pid())).size(), kSwarm);
+}
+
+// Each cockroach's window moves: the window manager lets the program place it.
+TEST_F(DesktopMatrixTest, EveryCockroachWalks) {
+  TProgramProcess& program = StartWithSwarm(kSwarm);
+  std::map<xcb_window_t, std::optional<std::pair<int, int>>> start;
+  for (const TProgramWindow& window : CockroachWindows(Windows().Of(program.Pid())))
+    start[window.Id] = Windows().Place(window.Id);
+  std::set<xcb_window_t> moved;
+  WaitUntil(
+      [&] {
+        for (const auto& [window, place] : start)
+          if (Windows().Place(window) != place) moved.insert(window);
+        return moved.size() == start.size();
+      },
+      kWalkSeconds);
+  std::ostringstream still;
+  for (const auto& [window, place] : start)
+    if (moved.count(window) == 0)
+      still << " 0x" << std::hex << window << std::dec << " at "
+            << (place ? std::to_string(place->first) + "," + std::to_string(place->second) : "(gone)");
+  EXPECT_EQ(still.str(), "") << "cockroaches that stayed in place for " << kWalkSeconds << " s";
 }
 
 TEST_F(DesktopMatrixTest, FiveCockroachesStayOnTheScreenWhileAnotherApplicationIsActive) {

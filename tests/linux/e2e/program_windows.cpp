@@ -141,6 +141,13 @@ std::vector<TProgramWindow> TProgramWindows::Of(pid_t pid) {
   return windows;
 }
 
+std::optional<std::pair<int, int>> TProgramWindows::Place(xcb_window_t window) {
+  auto place = Take(
+      xcb_translate_coordinates_reply(FConnection, xcb_translate_coordinates(FConnection, window, FRoot, 0, 0), nullptr));
+  if (!place) return std::nullopt;
+  return std::make_pair(int{place->dst_x}, int{place->dst_y});
+}
+
 bool TProgramWindows::Viewable(xcb_window_t window) {
   auto reply = Take(xcb_get_window_attributes_reply(FConnection, xcb_get_window_attributes(FConnection, window), nullptr));
   return reply && reply->map_state == XCB_MAP_STATE_VIEWABLE;

@@ -7,7 +7,9 @@
 #include <sys/types.h>
 #include <xcb/xcb.h>
 
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace program_e2e {
@@ -36,6 +38,8 @@ class TProgramWindows {
 
   // The top-level windows of the process `pid`, mapped or not.
   std::vector<TProgramWindow> Of(pid_t pid);
+  // Where `window` is on the screen: its left and top in root coordinates; nothing once it has gone.
+  std::optional<std::pair<int, int>> Place(xcb_window_t window);
   // Whether `window` is still on the screen.
   bool Viewable(xcb_window_t window);
   // A window of the test's own, managed by the window manager, made the active window through
