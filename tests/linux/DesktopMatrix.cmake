@@ -19,7 +19,7 @@ set(SKIT_MATRIX_PROGRAM_CASES "DesktopMatrixTest.*")
 # tray_program_test.sh
 set(SKIT_MATRIX_DESKTOPS
     "openbox|||xembed"
-    "xfwm4|||"
+    "xfwm4|||panel"
     "kwin|||"
     "mutter|||"
     "i3|||"
