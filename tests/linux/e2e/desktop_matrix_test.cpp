@@ -87,7 +87,8 @@ TEST_F(DesktopMatrixTest, FiveCockroachesStayOnTheScreenWhileAnotherApplicationI
   ASSERT_TRUE(Windows().ActivateWindowOfItsOwn()) << "the window manager did not activate the test's window";
   Settle();
   EXPECT_EQ(NotShown(CockroachWindows(Windows().Of(program.Pid()))), "") << "hidden while another application is active";
-  EXPECT_EQ(CockroachWindows(Windows().Of(program.Pid())).size(), kSwarm);
+  EXPECT_EQ(CockroachWindows(Windows().Of(program.Pid())).size(), kSwarm)
+      << "the program: " << program.AwaitEnd(0) << "; its error stream: " << program.ErrorOutput();
 }
 
 TEST_F(DesktopMatrixTest, ASecondStartShowsTheSettingsWindowAndKeepsTheCockroachesShown) {
