@@ -111,8 +111,8 @@ if [ -f "$desktop/xvfb.pid" ]; then xserver_pid=$(cat "$desktop/xvfb.pid"); else
 compositor_pid=""
 [ ! -f "$desktop/picom.pid" ] || compositor_pid=$(cat "$desktop/picom.pid")
 desktop_pids() {
-  local name program
-  while read -r name program; do
+  local name
+  while read -r name _; do
     case $name in xvfb | picom | bus | keeper) ;; *) cat "$desktop/$name.pid" ;; esac
   done <"$desktop/processes"
 }
@@ -198,8 +198,8 @@ measure_once() {
     echo "$(cat "/proc/$pid/comm" 2>/dev/null || echo "($pid ended)") $(($(ticks "$pid") - program_before[$pid]))"
   done >"$log.cpu"
   wait "$counter" || fail "frame_counter failed for $edition $count: $(cat "$log.err")"
-  local name program
-  while read -r name program; do
+  local name
+  while read -r name _; do
     [ "$name" = picom ] || scripts/x-desktop.sh check "$desktop" "$name" ||
       fail "the $desktop_name desktop lost $name while measuring $edition $count"
   done <"$desktop/processes"

@@ -33,7 +33,8 @@ usage() {
 action=$1
 state=$2
 shift 2
-readonly desktops_dir=$(cd "$(dirname "$0")" && pwd)/desktops
+desktops_dir=$(cd "$(dirname "$0")" && pwd)/desktops
+readonly desktops_dir
 desktop=openbox
 no_compositor=0
 checked=""
@@ -51,8 +52,11 @@ done
 
 readonly deadline_seconds=15
 readonly screen_geometry=${SKIT_SCREEN_GEOMETRY:-1365x768x24}
-readonly screen_width=${screen_geometry%%x*}
-readonly screen_height=$(cut -dx -f2 <<<"$screen_geometry")
+# The screen's size in pixels, for the desktops that make their screen themselves (sway, weston).
+screen_width=${screen_geometry%%x*}
+screen_height=$(cut -dx -f2 <<<"$screen_geometry")
+# shellcheck disable=SC2034  # used by the desktop files
+readonly screen_width screen_height
 readonly root_colour='#3a6ea5'
 # Displays from here on; wine-session.sh takes :90 to :190, so the two rarely meet.
 readonly first_display=200 display_attempts=100

@@ -1,4 +1,5 @@
 # shellcheck shell=bash
+# shellcheck disable=SC2154  # state, no_compositor, root_colour, screen_*: set by x-desktop.sh
 # The i3 tiling window manager on Xvfb, without a compositor, with a configuration of its own
 # and no bar. Sourced by scripts/x-desktop.sh.
 desktop_start() {

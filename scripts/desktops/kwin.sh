@@ -1,4 +1,5 @@
 # shellcheck shell=bash
+# shellcheck disable=SC2154  # state, no_compositor, root_colour, screen_*: set by x-desktop.sh
 # KDE's window manager and compositor, kwin_x11, on Xvfb with its default settings (among them
 # the one that hides utility windows of inactive applications), on a session bus of its own.
 # Sourced by scripts/x-desktop.sh.

@@ -1,4 +1,5 @@
 # shellcheck shell=bash
+# shellcheck disable=SC2154  # state, no_compositor, root_colour, screen_*: set by x-desktop.sh
 # GNOME's window manager and compositor, mutter, as an X11 window manager on Xvfb, on a session
 # bus of its own. Plain GNOME has no tray. Sourced by scripts/x-desktop.sh.
 desktop_start() {

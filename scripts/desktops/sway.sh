@@ -1,4 +1,5 @@
 # shellcheck shell=bash
+# shellcheck disable=SC2154  # state, no_compositor, root_colour, screen_*: set by x-desktop.sh
 # sway, headless (pixman rendering, no input devices), with Xwayland: the tests and the program
 # are X11 clients of that Xwayland. sway refuses to run as root, so root runs it as the ordinary
 # user skit-desktop (made here when missing) and opens the Xwayland to itself with xhost.

@@ -1,4 +1,5 @@
 # shellcheck shell=bash
+# shellcheck disable=SC2154  # state, no_compositor, root_colour, screen_*: set by x-desktop.sh
 # weston, headless, with Xwayland: the tests and the program are X11 clients of that Xwayland.
 # Weston starts Xwayland at the first X client. Sourced by scripts/x-desktop.sh.
 desktop_start() {

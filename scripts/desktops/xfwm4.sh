@@ -1,4 +1,5 @@
 # shellcheck shell=bash
+# shellcheck disable=SC2154  # state, no_compositor, root_colour, screen_*: set by x-desktop.sh
 # Xfce's window manager with its own compositor on Xvfb, and xfce4-panel (its tray hosts
 # StatusNotifierItems and XEmbed icons, its tasklist is the taskbar) on a session bus of the
 # desktop's own (STATE_DIR/bus). Sourced by scripts/x-desktop.sh.
