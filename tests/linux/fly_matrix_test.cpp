@@ -83,10 +83,19 @@ class FlyMatrixTest : public FlyDesktopFixture {
     auto failure = testing::AssertionFailure() << (composited ? "composited" : "without a compositor") << ", frame "
                                                << fly.FrameName() << " at " << left << "," << top << ": " << wrong
                                                << " of " << width * height << " pixels wrong; " << first;
-    // Whose fault: a compositor draws what the window holds.
-    if (composited)
+    // Whose fault: a compositor draws what the window holds; one that missed a change shows it
+    // at its next repaint, which a window mapped elsewhere brings about.
+    if (composited) {
       failure << "; the window itself holds "
               << (view.Pixels(XWindow(fly.Window()), width, height) == frame ? "the frame" : "other pixels");
+      const TestWindow elsewhere(view, view.MakeWindow(0, 0, 10, 10));
+      Settle();
+      const auto screen = CaptureScreen(left, top, width, height);
+      int wrongAfter = 0;
+      for (int index = 0; index < width * height; ++index)
+        wrongAfter += Close(screen[index], Expected(frame[index], true), kBlendTolerance) ? 0 : 1;
+      failure << "; after a repaint elsewhere " << wrongAfter << " pixels are wrong";
+    }
     return failure;
   }
 
