@@ -21,6 +21,7 @@ constexpr Pixel kBackdrop{0x80, 0xc0, 0x40, 0};
 constexpr int kBlendTolerance = 2;
 constexpr double kRepaintSeconds = 10;
 constexpr int kSteps = 8;
+constexpr double kStepSeconds = 0.05;  // a step interval of the slower kind
 
 std::string Rgb(const Pixel& pixel) {
   return std::to_string(pixel.Red) + "," + std::to_string(pixel.Green) + "," + std::to_string(pixel.Blue);
@@ -112,7 +113,13 @@ TEST_F(FlyMatrixTest, ShowsAboveAMaximisedWindowBlendedWithACompositorCutOutInIt
   FlyProbe* fly = StandingFly();
   EXPECT_TRUE(ScreenShowsTheFrame(*fly, maximised.Id, composited)) << "standing";
   // A few steps: the window moves and changes its frame (and, without a compositor, its outline).
-  for (int step = 0; step < kSteps; ++step) fly->Tick();
+  // Each from the event loop, as the program's timer gives them, so that what the window manager
+  // asks between two steps is answered between them (eight steps at once left mutter showing an
+  // earlier frame for good, in about half the runs; one at a time it showed the right one in 8 of 8).
+  for (int step = 0; step < kSteps; ++step) {
+    fly->Tick();
+    WaitUntil([] { return false; }, kStepSeconds);
+  }
   EXPECT_TRUE(ScreenShowsTheFrame(*fly, maximised.Id, composited)) << "after " << kSteps << " steps";
 }
 
