@@ -12,7 +12,7 @@ packages=(
   openbox picom hsetroot x11-utils python3 libxcb-damage0-dev libxcb-xtest0-dev xpenguins  # its desktop tests, benchmark
   dbus-daemon dbus-bin trayer                                                          # its session bus and tray host in tests
   xfwm4 xfce4-panel xfconf dbus-x11 kwin-x11 mutter i3-wm                              # the other X11 desktops it is tested on
-  sway weston xwayland grim                                                            # Wayland sessions, through Xwayland
+  sway weston xwayland grim x11-xserver-utils                                          # Wayland sessions, through Xwayland (xhost opens it to the tests)
   qt6-wayland xrestop                                                                  # Qt's Wayland platform (tests keep the program off it), X resources in wayland-soak.sh
   dpkg-dev file lintian desktop-file-utils appstream                                   # its Debian package, built and checked
 )

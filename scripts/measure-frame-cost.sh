@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
-# What one drawn frame costs, in CPU time, on a composited desktop: the Linux edition and the
-# Windows edition under Wine with 5, 20 and 99 cockroaches, and xpenguins with 99 toons, one
-# after the other on ONE virtual desktop (scripts/x-desktop.sh: Xvfb, openbox, picom).
-#   scripts/measure-frame-cost.sh [SECONDS]      (default 20 s per measurement)
+# What one drawn frame costs, in CPU time, on a desktop: the Linux edition and the Windows
+# edition under Wine with 5, 20 and 99 cockroaches, and xpenguins with 99 toons, one after the
+# other on ONE virtual desktop (scripts/x-desktop.sh; by default openbox with picom, or the
+# desktop named: xfwm4, kwin, mutter, i3, sway, weston, where the Linux edition and xpenguins are
+# measured, not Wine).
+#   scripts/measure-frame-cost.sh [SECONDS] [DESKTOP]     (default 20 s per measurement, openbox)
+# SKIT_COUNTS lists the numbers of cockroaches measured (default "5 20 99").
 # Programs measured, when present (each missing one is skipped with a message):
 #   SKIT_LINUX_EXE    default build/linux/skitterling, run until SIGTERM with the start-up count N
 #                     in its settings ($XDG_CONFIG_HOME/skitterling/settings.conf: Flies=N, Startup=0);
@@ -43,9 +46,10 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-20}
+desktop_name=${2:-openbox}
 [[ $seconds =~ ^[1-9][0-9]*$ ]] || { echo "measure-frame-cost: SECONDS must be a whole number of seconds, not '$seconds'" >&2; exit 2; }
 root=$PWD
-counts=(5 20 99)
+read -r -a counts <<<"${SKIT_COUNTS:-5 20 99}"
 readonly penguins=99
 linux_exe=${SKIT_LINUX_EXE:-$root/build/linux/skitterling}
 linux_class=${SKIT_LINUX_CLASS:-skitterling}
@@ -70,7 +74,7 @@ cmake --preset native >>"$work/cmake.log" 2>&1 || fail "cmake --preset native fa
 cmake --build --preset native -j2 --target frame_counter desktop_window >>"$work/cmake.log" 2>&1 ||
   fail "building frame_counter and desktop_window failed; see $work/cmake.log"
 
-desktop=$work/desktop
+desktop=$work/desktop-$desktop_name
 # On the way out: the programs this script started and that still run (jobs -p lists only
 # those), the Wine prefix's processes, the desktop.
 cleanup() {
@@ -84,10 +88,10 @@ trap cleanup EXIT
 # A signal ends the script through exit, so that the cleanup runs then too.
 trap 'exit 130' INT
 trap 'exit 143' TERM
-scripts/x-desktop.sh start "$desktop"
+scripts/x-desktop.sh start "$desktop" --desktop "$desktop_name"
 DISPLAY=":$(cat "$desktop/display")"
 export DISPLAY
-say "desktop on $DISPLAY"
+say "$desktop_name desktop on $DISPLAY"
 
 # CPU time of processes in clock ticks (utime + stime); a process that is gone counts nothing.
 ticks() {
@@ -99,9 +103,20 @@ ticks() {
   echo "$total"
 }
 hz=$(getconf CLK_TCK)
-xserver_pid=$(cat "$desktop/xvfb.pid")
-compositor_pid=$(cat "$desktop/picom.pid")
-wm_pid=$(cat "$desktop/openbox.pid")
+# The X server: Xvfb, or the Xwayland of a Wayland compositor.
+if [ -f "$desktop/xvfb.pid" ]; then xserver_pid=$(cat "$desktop/xvfb.pid"); else xserver_pid=$(cat "$desktop/xwayland.pid"); fi
+# The compositor where it is a program of its own (picom); the window manager: the rest of the
+# desktop's processes (window manager, its compositor when it composites itself, its panel), not
+# its session bus and not the client that keeps a Wayland compositor's Xwayland up.
+compositor_pid=""
+[ ! -f "$desktop/picom.pid" ] || compositor_pid=$(cat "$desktop/picom.pid")
+desktop_pids() {
+  local name
+  while read -r name _; do
+    case $name in xvfb | picom | bus | keeper) ;; *) cat "$desktop/$name.pid" ;; esac
+  done <"$desktop/processes"
+}
+wm_pid=$(desktop_pids | tr '\n' ' ')
 
 # Waits until `count` windows of the class have drawn, then lets the program settle. Fails,
 # with the program's log, when the program ends first or too few windows draw in time.
@@ -140,6 +155,7 @@ await_line() {
 # windows do. It is started again before a measurement, and a measurement during which it
 # ended is made again once.
 revive_compositor() {
+  [ -n "$compositor_pid" ] || return 0
   scripts/x-desktop.sh check "$desktop" picom 2>"$work/check.err" && return 0
   say "$(cat "$work/check.err"); starting it again"
   scripts/x-desktop.sh compositor-start "$desktop"
@@ -171,21 +187,23 @@ measure_once() {
   local -a before after
   local -A program_before
   await_line counting "$log.err" "$counter"
-  # shellcheck disable=SC2086  # the pid list splits into pids
-  before=("$(ticks $program_pids)" "$(ticks "$xserver_pid")" "$(ticks "$compositor_pid")" "$(ticks "$wm_pid")")
+  # shellcheck disable=SC2086  # the pid lists split into pids
+  before=("$(ticks $program_pids)" "$(ticks "$xserver_pid")" "$(ticks $compositor_pid)" "$(ticks $wm_pid)")
   for pid in $program_pids; do program_before[$pid]=$(ticks "$pid"); done
   await_line stopped "$log.err" "$counter"
   # shellcheck disable=SC2086
-  after=("$(ticks $program_pids)" "$(ticks "$xserver_pid")" "$(ticks "$compositor_pid")" "$(ticks "$wm_pid")")
+  after=("$(ticks $program_pids)" "$(ticks "$xserver_pid")" "$(ticks $compositor_pid)" "$(ticks $wm_pid)")
   # Each process of the program, for the log: name and clock ticks.
   for pid in $program_pids; do
     echo "$(cat "/proc/$pid/comm" 2>/dev/null || echo "($pid ended)") $(($(ticks "$pid") - program_before[$pid]))"
   done >"$log.cpu"
   wait "$counter" || fail "frame_counter failed for $edition $count: $(cat "$log.err")"
-  if ! scripts/x-desktop.sh check "$desktop" xvfb || ! scripts/x-desktop.sh check "$desktop" openbox; then
-    fail "the desktop lost a process while measuring $edition $count"
-  fi
-  scripts/x-desktop.sh check "$desktop" picom || return 1
+  local name
+  while read -r name _; do
+    [ "$name" = picom ] || scripts/x-desktop.sh check "$desktop" "$name" ||
+      fail "the $desktop_name desktop lost $name while measuring $edition $count"
+  done <"$desktop/processes"
+  [ -z "$compositor_pid" ] || scripts/x-desktop.sh check "$desktop" picom || return 1
   local summary measured windows frames counter_ms
   summary=$(tail -n 1 "$log.out")
   counter_ms=$(sed -n 's/.* cpu_ms=\([0-9]*\).*/\1/p' <<<"$summary")
@@ -266,6 +284,16 @@ measure_windows() {
 
 measure_xpenguins() {
   local log=$work/xpenguins.log
+  # Without a compositor (i3) the root is what the screen shows: xpenguins draws there, as on
+  # any plain X desktop.
+  if [ "$desktop_name" = i3 ]; then
+    xpenguins -q -n "$penguins" >"$log" 2>&1 &
+    local pid=$!
+    wait_for_windows 1 "$log" "$pid" --root
+    measure xpenguins "$penguins" "$(process_tree "$pid")" --root
+    stop_pid "$pid" xpenguins
+    return
+  fi
   "$tools/desktop_window" '#3a6ea5' >"$work/desktop-window.id" 2>"$work/desktop-window.log" &
   local surface=$!
   local id="" deadline=$((SECONDS + appear_seconds))
@@ -288,7 +316,9 @@ else
   say "skipping the Linux edition: $linux_exe does not exist (build it, or set SKIT_LINUX_EXE)"
 fi
 
-if [ -f "$windows_exe" ]; then
+if [ "$desktop_name" != openbox ]; then
+  say "skipping the Windows edition: it is measured on openbox only"
+elif [ -f "$windows_exe" ]; then
   export WINEPREFIX=$work/prefix WINEDEBUG=-all
   if [ ! -f "$WINEPREFIX/system.reg" ]; then
     say "creating the Wine prefix $WINEPREFIX"
@@ -336,7 +366,7 @@ printf '%s\n' "${results[@]}" | awk -v hz="$hz" -v counts="${counts[*]}" -v peng
       if (cost["windows", c] > 0 && cost["xpenguins", penguins] > 0)
         printf "Wine (%d cockroaches) / xpenguins CPU per sprite frame: %.2f\n", c, cost["windows", c] / cost["xpenguins", penguins]
     }
-  }' | tee "$work/results.txt"
-printf '%s\n' "${results[@]}" >"$work/results.raw"
+  }' | tee "$work/results-$desktop_name.txt"
+printf '%s\n' "${results[@]}" >"$work/results-$desktop_name.raw"
 echo "program: the program's own process; under Wine also its wineserver and Wine's helper processes." \
   "xpenguins: frames are sprite frames (one toon drawn once). Logs: $work"

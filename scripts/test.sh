@@ -9,7 +9,8 @@
 #                           settings window's description
 #   scripts/test.sh quick   the loop before every commit: the native unit tests and the Linux
 #                           edition's tests on its virtual desktop
-# `ctest --preset PRESET -L KIND` runs one kind: unit, fuzz, windows, linux-desktop, e2e, package.
+# `ctest --preset PRESET -L KIND` runs one kind: unit, fuzz, windows, linux-desktop, desktop-matrix, e2e,
+# package.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 mode=${1:-all}

@@ -32,12 +32,15 @@ std::string DesktopState() {
   return state;
 }
 
-void RunDesktopScript(const std::string& action) {
-  const std::string command = std::string(SKIT_SOURCE_DIR) + "/scripts/x-desktop.sh " + action + " " + DesktopState();
+}  // namespace
+
+void RunDesktopScript(const std::string& actionAndArguments) {
+  const size_t space = actionAndArguments.find(' ');
+  const std::string command = std::string(SKIT_SOURCE_DIR) + "/scripts/x-desktop.sh " +
+                              actionAndArguments.substr(0, space) + " " + DesktopState() +
+                              (space == std::string::npos ? "" : actionAndArguments.substr(space));
   if (std::system(command.c_str()) != 0) throw std::runtime_error("failed: " + command);
 }
-
-}  // namespace
 
 DesktopView::DesktopView() {
   FConnection = ConnectToDisplay(FRoot);
@@ -82,6 +85,19 @@ bool DesktopView::Viewable(xcb_window_t window) {
 uint8_t DesktopView::Depth(xcb_window_t window) {
   auto reply = Take(xcb_get_geometry_reply(FConnection, xcb_get_geometry(FConnection, window), nullptr));
   return reply ? reply->depth : 0;
+}
+
+xcb_window_t DesktopView::InputFocus() {
+  auto reply = Take(xcb_get_input_focus_reply(FConnection, xcb_get_input_focus(FConnection), nullptr));
+  if (!reply) throw std::runtime_error("cannot ask for the keyboard focus");
+  return reply->focus;
+}
+
+xcb_window_t DesktopView::SelectionOwner(const std::string& selection) {
+  auto reply = Take(
+      xcb_get_selection_owner_reply(FConnection, xcb_get_selection_owner(FConnection, Atom(selection)), nullptr));
+  if (!reply) throw std::runtime_error("cannot ask for the owner of " + selection);
+  return reply->owner;
 }
 
 void DesktopView::Geometry(xcb_window_t window, int& left, int& top, int& width, int& height) {
@@ -141,6 +157,19 @@ xcb_window_t DesktopView::MakeWindow(int left, int top, int width, int height) {
   // Below every managed window, so that the cockroaches are above it.
   const uint32_t below = XCB_STACK_MODE_BELOW;
   xcb_configure_window(FConnection, window, XCB_CONFIG_WINDOW_STACK_MODE, &below);
+  Sync();
+  return window;
+}
+
+xcb_window_t DesktopView::MakeMaximisedWindow(uint32_t colour) {
+  const xcb_window_t window = xcb_generate_id(FConnection);
+  const uint32_t values[] = {colour, XCB_EVENT_MASK_BUTTON_PRESS};
+  xcb_create_window(FConnection, XCB_COPY_FROM_PARENT, window, FRoot, 0, 0, 400, 300, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+                    XCB_COPY_FROM_PARENT, XCB_CW_BACK_PIXEL | XCB_CW_EVENT_MASK, values);
+  const uint32_t maximised[] = {Atom("_NET_WM_STATE_MAXIMIZED_VERT"), Atom("_NET_WM_STATE_MAXIMIZED_HORZ")};
+  xcb_change_property(FConnection, XCB_PROP_MODE_REPLACE, window, Atom("_NET_WM_STATE"), XCB_ATOM_ATOM, 32, 2,
+                      maximised);
+  xcb_map_window(FConnection, window);
   Sync();
   return window;
 }

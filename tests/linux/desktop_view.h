@@ -35,6 +35,10 @@ class DesktopView {
   bool Exists(xcb_window_t window);
   bool Viewable(xcb_window_t window);
   uint8_t Depth(xcb_window_t window);
+  // The window with the keyboard focus.
+  xcb_window_t InputFocus();
+  // The owner of a selection (such as the compositor's, _NET_WM_CM_S0); none when it has none.
+  xcb_window_t SelectionOwner(const std::string& selection);
   // The window's place on the screen (its left and top in root coordinates), and its size.
   void Geometry(xcb_window_t window, int& left, int& top, int& width, int& height);
 
@@ -47,6 +51,9 @@ class DesktopView {
 
   // A plain window of its own at the given place, mapped, receiving button presses.
   xcb_window_t MakeWindow(int left, int top, int width, int height);
+  // A window of the window manager's, asked to be maximised, filled with `colour` (0xRRGGBB),
+  // receiving button presses.
+  xcb_window_t MakeMaximisedWindow(uint32_t colour);
   // A dock window that reserves the screen's left and top edges (_NET_WM_STRUT).
   xcb_window_t MakeStrut(int left, int top);
   void Destroy(xcb_window_t window);
@@ -72,6 +79,9 @@ bool WaitUntil(const std::function<bool()>& condition, double seconds = 10);
 
 // Runs the event loop for a moment, for a check that something does not happen.
 inline void Settle() { WaitUntil([] { return false; }, 0.3); }
+
+// Runs scripts/x-desktop.sh with the action and its arguments on the test's desktop.
+void RunDesktopScript(const std::string& actionAndArguments);
 
 // The desktop's compositor, started and stopped by the desktop script.
 void StopCompositor();

@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
+#include "fly/compose_frame.h"
 #include "fly/swarm.h"
 #include "platform/application.h"
 #include "platform/linux/native_window.h"
@@ -19,13 +23,16 @@ class FlyDesktopFixture : public testing::Test {
   void SetUp() override {
     // The pointer waits in a corner, away from where cockroaches appear.
     view.MovePointer(0, 0);
+    desktopWindows = ManagedWindows();
   }
   void TearDown() override {
     fly::CloseAllFlies(*Application);
-    // The next test starts on an empty desktop: the window manager has let go of every window.
-    EXPECT_TRUE(WaitUntil([&] { return view.Property(view.Root(), "_NET_CLIENT_LIST", XCB_ATOM_WINDOW).empty(); }))
-        << "windows were left on the desktop";
+    // The next test starts on the desktop as this one found it (empty, or the desktop's own
+    // panel): the window manager has let go of every window the test made.
+    EXPECT_TRUE(WaitUntil([&] { return ManagedWindows() == desktopWindows; })) << "windows were left on the desktop";
   }
+
+  std::vector<uint32_t> ManagedWindows() { return view.Property(view.Root(), "_NET_CLIENT_LIST", XCB_ATOM_WINDOW); }
 
   // A cockroach standing at the centre of the screen with its first frame drawn.
   FlyProbe* StandingFly() {
@@ -43,7 +50,65 @@ class FlyDesktopFixture : public testing::Test {
     free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
   }
 
+  // The frame the cockroach shows, as premultiplied pixels.
+  static std::vector<Pixel> FramePixels(const FlyProbe& fly) {
+    const TBitmap& frame = fly::ComposedFrame(fly.FrameName());
+    std::vector<Pixel> pixels;
+    for (int y = 0; y < frame.Height(); ++y) {
+      const uint8_t* row = frame.ScanLine(y);
+      for (int x = 0; x < frame.Width(); ++x, row += 4) pixels.push_back({row[0], row[1], row[2], row[3]});
+    }
+    return pixels;
+  }
+
+  // A pixel of the frame whose alpha satisfies `wanted`, in window coordinates.
+  template <class Wanted>
+  static std::pair<int, int> FindPixel(const FlyProbe& fly, Wanted wanted) {
+    const auto pixels = FramePixels(fly);
+    const int width = fly.Form()->Width();
+    // From the centre outwards, so that a body pixel is on the body, not on a leg.
+    for (int radius = 0; radius < width / 2; ++radius)
+      for (int y = width / 2 - radius; y <= width / 2 + radius; ++y)
+        for (int x = width / 2 - radius; x <= width / 2 + radius; ++x)
+          if (wanted(pixels[y * width + x].Alpha)) return {x, y};
+    ADD_FAILURE() << "the frame has no such pixel";
+    return {0, 0};
+  }
+
+  // A window below the cockroach gets the clicks on transparent pixels and not those on the
+  // body. The window manager takes the shape over to its frame in its own time: click until a
+  // click goes through, then on the body.
+  void ExpectClicksThroughTransparentPixelsOnly(const FlyProbe& fly, xcb_window_t below) {
+    int left = 0, top = 0, width = 0, height = 0;
+    view.Geometry(XWindow(fly.Window()), left, top, width, height);
+    const auto [clearX, clearY] = FindPixel(fly, [](uint8_t a) { return a == 0; });
+    const auto [bodyX, bodyY] = FindPixel(fly, [](uint8_t a) { return a == 255; });
+    EXPECT_TRUE(WaitUntil([&] {
+      view.Click(left + clearX, top + clearY, 1);
+      return view.TakeButtonPresses(below) > 0;
+    })) << "a click on a transparent pixel at " << left + clearX << "," << top + clearY << " did not go through";
+    // A window manager that holds clicks on a managed window (to focus it first) lets them
+    // through later: those of the clicks above are let through before the click on the body.
+    Settle();
+    view.TakeButtonPresses(below);
+    view.Click(left + bodyX, top + bodyY, 1);
+    Settle();
+    EXPECT_EQ(view.TakeButtonPresses(below), 0) << "a click on the body at " << left + bodyX << "," << top + bodyY
+                                                << " went through";
+  }
+
+  // A window the test made, destroyed however the test ends.
+  struct TestWindow {
+    TestWindow(DesktopView& view, xcb_window_t id) : View(view), Id(id) {}
+    ~TestWindow() { View.Destroy(Id); }
+    TestWindow(const TestWindow&) = delete;
+    TestWindow& operator=(const TestWindow&) = delete;
+    DesktopView& View;
+    const xcb_window_t Id;
+  };
+
   DesktopView view;
+  std::vector<uint32_t> desktopWindows;
 };
 
 }  // namespace desktop_test

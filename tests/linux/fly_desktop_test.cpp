@@ -41,17 +41,6 @@ class CompositorStopped {
 
 class FlyDesktopTest : public FlyDesktopFixture {
  protected:
-  // The frame the cockroach shows, as premultiplied pixels.
-  static std::vector<Pixel> FramePixels(const FlyProbe& fly) {
-    const TBitmap& frame = fly::ComposedFrame(fly.FrameName());
-    std::vector<Pixel> pixels;
-    for (int y = 0; y < frame.Height(); ++y) {
-      const uint8_t* row = frame.ScanLine(y);
-      for (int x = 0; x < frame.Width(); ++x, row += 4) pixels.push_back({row[0], row[1], row[2], row[3]});
-    }
-    return pixels;
-  }
-
   static void ExpectSamePixels(const std::vector<Pixel>& shown, const std::vector<Pixel>& frame, int width) {
     ASSERT_EQ(shown.size(), frame.size());
     const auto differs = std::mismatch(shown.begin(), shown.end(), frame.begin());
@@ -102,20 +91,6 @@ class FlyDesktopTest : public FlyDesktopFixture {
     const auto states = WmStates(window);
     return std::find(states.begin(), states.end(), state) != states.end();
   }
-
-  // A pixel of the frame whose alpha satisfies `wanted`, in window coordinates.
-  template <class Wanted>
-  static std::pair<int, int> FindPixel(const FlyProbe& fly, Wanted wanted) {
-    const auto pixels = FramePixels(fly);
-    const int width = fly.Form()->Width();
-    // From the centre outwards, so that a body pixel is on the body, not on a leg.
-    for (int radius = 0; radius < width / 2; ++radius)
-      for (int y = width / 2 - radius; y <= width / 2 + radius; ++y)
-        for (int x = width / 2 - radius; x <= width / 2 + radius; ++x)
-          if (wanted(pixels[y * width + x].Alpha)) return {x, y};
-    ADD_FAILURE() << "the frame has no such pixel";
-    return {0, 0};
-  }
 };
 
 TEST_F(FlyDesktopTest, IsA32BitWindowOnEveryDesktopAboveTheOthersOutOfTheTaskbarAndTheFocus) {
@@ -155,20 +130,8 @@ TEST_F(FlyDesktopTest, HoldsThePremultipliedFrameAndTakesClicksOnlyWhereItIsNotT
   const auto input = view.ShapeMask(window, XCB_SHAPE_SK_INPUT, width, height);
   for (int index = 0; index < width * height; ++index)
     ASSERT_EQ(input[index], frame[index].Alpha > 0) << "input shape at " << index % width << "," << index / width;
-
-  // A window below the cockroach gets the clicks on transparent pixels and not those on the
-  // body. The window manager takes the shape over to its frame in its own time: click until a
-  // click goes through, then on the body.
-  const xcb_window_t below = view.MakeWindow(fly->Form()->Left() - 20, fly->Form()->Top() - 20, width + 40, height + 40);
-  const auto [clearX, clearY] = FindPixel(*fly, [](uint8_t a) { return a == 0; });
-  const auto [bodyX, bodyY] = FindPixel(*fly, [](uint8_t a) { return a == 255; });
-  EXPECT_TRUE(WaitUntil([&] {
-    view.Click(fly->Form()->Left() + clearX, fly->Form()->Top() + clearY, 1);
-    return view.TakeButtonPresses(below) > 0;
-  })) << "a click on a transparent pixel did not go through";
-  view.Click(fly->Form()->Left() + bodyX, fly->Form()->Top() + bodyY, 1);
-  EXPECT_EQ(view.TakeButtonPresses(below), 0) << "a click on the body went through";
-  view.Destroy(below);
+  const TestWindow below(view, view.MakeWindow(fly->Form()->Left() - 20, fly->Form()->Top() - 20, width + 40, height + 40));
+  ExpectClicksThroughTransparentPixelsOnly(*fly, below.Id);
 }
 
 TEST_F(FlyDesktopTest, FreezesUnderTheMovingPointerAndHidesOnADoubleClick) {

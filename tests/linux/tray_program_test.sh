@@ -15,6 +15,9 @@
 #   xembed        no watcher, trayer running: the icon is embedded; a right click on it opens
 #                 the menu, Escape closes it; a double click shows the settings window
 #   xembed-late   trayer starts after the program and still gets the icon
+#   panel         the desktop's own panel (xfce4-panel, on the desktop's session bus in
+#                 DESKTOP_STATE/bus) is the tray: the program's item registers with the panel's
+#                 watcher; Activate shows the settings window
 # TRAY_FACTS prints what the program is built to show (tray_facts.cpp). Run on a bus of its own:
 #   dbus-run-session -- tray_program_test.sh CASE PROGRAM SNI_HOST TRAY_FACTS DESKTOP_STATE
 set -euo pipefail
@@ -286,6 +289,22 @@ case $test_case in
     start_program
     start_trayer
     embedded_icon
+    ;;
+
+  panel)
+    [ -f "$5/bus" ] || fail "the desktop in $5 has no session bus of its own (no $5/bus): no panel to test"
+    DBUS_SESSION_BUS_ADDRESS=$(cat "$5/bus")
+    export DBUS_SESSION_BUS_ADDRESS
+    panel_lists_item() { [ -n "$("$sni_host" items 2>/dev/null)" ]; }
+    start_program
+    wait_for 20 panel_lists_item || fail "the panel's watcher lists no item: $("$sni_host" items 2>&1); $(cat "$work/program.err")"
+    items=$("$sni_host" items) || fail "the panel's watcher's items could not be read"
+    [ "$(wc -l <<<"$items")" -eq 1 ] || fail "the panel's watcher lists more than the program's item: $items"
+    props=$("$sni_host" props) || fail "the item's properties could not be read from the panel's bus"
+    grep -qxF "prop ToolTip=$tip" <<<"$props" || fail "the item on the panel's bus gives another tip: $props"
+    settings_shown && fail "the settings window shows before Activate"
+    "$sni_host" activate || fail "Activate failed"
+    wait_for 10 settings_shown || fail "Activate did not show the window '$title'"
     ;;
 
   *)

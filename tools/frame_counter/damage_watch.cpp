@@ -54,7 +54,9 @@ void DamageWatch::Start() {
 }
 
 void DamageWatch::Consider(xcb_window_t window, int depth) {
-  if (const std::optional<std::string> wmClass = ReadClass(window)) {
+  // A window manager's frame may carry a class of its own (i3's is "i3-frame"): a window whose
+  // class is not one counted is looked into.
+  if (const std::optional<std::string> wmClass = ReadClass(window); wmClass && Matches(*wmClass)) {
     WatchIfMatching(window, *wmClass);
     return;
   }

@@ -18,6 +18,9 @@ constexpr char kClass[] = "skitterling";
 constexpr uint32_t kLongest = 1024;  // in 32-bit units: far more than a caption or a state list holds
 constexpr uint32_t kReturnKeysym = 0xff0d;  // XK_Return
 constexpr double kFocusSeconds = 5;
+constexpr uint32_t kIconicState = 3;  // WM_STATE's IconicState
+// _NET_ACTIVE_WINDOW's source: a pager, which window managers obey without focus-stealing checks.
+constexpr uint32_t kSourcePager = 2;
 
 template <class T>
 using Reply = std::unique_ptr<T, decltype(&free)>;
@@ -60,7 +63,7 @@ xcb_atom_t TProgramWindows::Atom(const char* name) {
 }
 
 // The root's children and theirs: a client window that the window manager has taken over sits
-// in the frame it made, one level down.
+// in the frame it made, one level down (or more: see the end).
 std::vector<xcb_window_t> TProgramWindows::TopLevelCandidates() {
   auto rootTree = Take(xcb_query_tree_reply(FConnection, xcb_query_tree(FConnection, FRoot), nullptr));
   if (!rootTree) throw std::runtime_error("cannot list the root's children");
@@ -76,6 +79,10 @@ std::vector<xcb_window_t> TProgramWindows::TopLevelCandidates() {
     const xcb_window_t* grandchildren = xcb_query_tree_children(tree.get());
     candidates.insert(candidates.end(), grandchildren, grandchildren + xcb_query_tree_children_length(tree.get()));
   }
+  // Some window managers (KWin) put a client two levels down, in a wrapper inside the frame:
+  // the window manager's own list names every client it manages.
+  for (const uint32_t client : RootProperty(Atom("_NET_CLIENT_LIST"), XCB_ATOM_WINDOW))
+    if (std::find(candidates.begin(), candidates.end(), client) == candidates.end()) candidates.push_back(client);
   return candidates;
 }
 
@@ -86,12 +93,14 @@ std::vector<TProgramWindow> TProgramWindows::Of(pid_t pid) {
   const xcb_atom_t stateAtom = Atom("_NET_WM_STATE");
   const xcb_atom_t skipTaskbar = Atom("_NET_WM_STATE_SKIP_TASKBAR");
   const xcb_atom_t above = Atom("_NET_WM_STATE_ABOVE");
+  const xcb_atom_t hidden = Atom("_NET_WM_STATE_HIDDEN");
+  const xcb_atom_t wmState = Atom("WM_STATE");
   const std::vector<xcb_window_t> candidates = TopLevelCandidates();
 
   // Every question goes out before the first answer is read: a few round trips for any
   // number of windows.
   struct TCookies {
-    xcb_get_property_cookie_t Pid, Class, Name, State;
+    xcb_get_property_cookie_t Pid, Class, Name, State, WmState, Hints;
     xcb_get_window_attributes_cookie_t Attributes;
   };
   std::vector<TCookies> cookies;
@@ -100,6 +109,8 @@ std::vector<TProgramWindow> TProgramWindows::Of(pid_t pid) {
                        xcb_get_property(FConnection, 0, window, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 0, kLongest),
                        xcb_get_property(FConnection, 0, window, nameAtom, utf8, 0, kLongest),
                        xcb_get_property(FConnection, 0, window, stateAtom, XCB_ATOM_ATOM, 0, kLongest),
+                       xcb_get_property(FConnection, 0, window, wmState, wmState, 0, 2),
+                       xcb_get_property(FConnection, 0, window, XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS, 0, 2),
                        xcb_get_window_attributes(FConnection, window)});
 
   std::vector<TProgramWindow> windows;
@@ -108,6 +119,8 @@ std::vector<TProgramWindow> TProgramWindows::Of(pid_t pid) {
     auto classReply = Take(xcb_get_property_reply(FConnection, cookies[index].Class, nullptr));
     auto nameReply = Take(xcb_get_property_reply(FConnection, cookies[index].Name, nullptr));
     auto stateReply = Take(xcb_get_property_reply(FConnection, cookies[index].State, nullptr));
+    auto wmStateReply = Take(xcb_get_property_reply(FConnection, cookies[index].WmState, nullptr));
+    auto hintsReply = Take(xcb_get_property_reply(FConnection, cookies[index].Hints, nullptr));
     auto attributes = Take(xcb_get_window_attributes_reply(FConnection, cookies[index].Attributes, nullptr));
     const std::vector<uint32_t> windowPid = Cardinals(pidReply.get());
     // WM_CLASS holds the instance and the class, each ended by a zero byte.
@@ -116,15 +129,65 @@ std::vector<TProgramWindow> TProgramWindows::Of(pid_t pid) {
         windowClass != std::string(kClass) + '\0' + kClass + '\0')
       continue;
     const std::vector<uint32_t> states = Cardinals(stateReply.get());
+    // WM_STATE: the state, then the icon window.
+    const std::vector<uint32_t> wmStateValues = Cardinals(wmStateReply.get());
+    // WM_HINTS: the flags, then the input hint (flag 1).
+    const std::vector<uint32_t> hints = Cardinals(hintsReply.get());
     windows.push_back({candidates[index], Text(nameReply.get()), attributes->map_state == XCB_MAP_STATE_VIEWABLE,
-                       Contains(states, skipTaskbar), Contains(states, above)});
+                       Contains(states, skipTaskbar), Contains(states, above), Contains(states, hidden),
+                       !wmStateValues.empty() && wmStateValues[0] == kIconicState,
+                       hints.size() < 2 || (hints[0] & 1u) == 0 || hints[1] != 0});
   }
   return windows;
+}
+
+std::optional<std::pair<int, int>> TProgramWindows::Place(xcb_window_t window) {
+  auto place = Take(
+      xcb_translate_coordinates_reply(FConnection, xcb_translate_coordinates(FConnection, window, FRoot, 0, 0), nullptr));
+  if (!place) return std::nullopt;
+  return std::make_pair(int{place->dst_x}, int{place->dst_y});
 }
 
 bool TProgramWindows::Viewable(xcb_window_t window) {
   auto reply = Take(xcb_get_window_attributes_reply(FConnection, xcb_get_window_attributes(FConnection, window), nullptr));
   return reply && reply->map_state == XCB_MAP_STATE_VIEWABLE;
+}
+
+std::vector<uint32_t> TProgramWindows::RootProperty(xcb_atom_t property, xcb_atom_t type) {
+  return Cardinals(
+      Take(xcb_get_property_reply(FConnection, xcb_get_property(FConnection, 0, FRoot, property, type, 0, kLongest),
+                                  nullptr))
+          .get());
+}
+
+bool TProgramWindows::ActivateWindowOfItsOwn() {
+  const xcb_window_t window = xcb_generate_id(FConnection);
+  const uint32_t grey = 0x808080;
+  xcb_create_window(FConnection, XCB_COPY_FROM_PARENT, window, FRoot, 100, 100, 300, 200, 0,
+                    XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, XCB_CW_BACK_PIXEL, &grey);
+  constexpr char kTitle[] = "another application";
+  xcb_change_property(FConnection, XCB_PROP_MODE_REPLACE, window, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8,
+                      sizeof kTitle - 1, kTitle);
+  xcb_map_window(FConnection, window);
+  const xcb_atom_t active = Atom("_NET_ACTIVE_WINDOW");
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(kFocusSeconds);
+  for (;;) {
+    xcb_client_message_event_t request{};
+    request.response_type = XCB_CLIENT_MESSAGE;
+    request.format = 32;
+    request.window = window;
+    request.type = active;
+    request.data.data32[0] = kSourcePager;
+    request.data.data32[1] = XCB_CURRENT_TIME;
+    xcb_send_event(FConnection, 0, FRoot, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&request));
+    xcb_flush(FConnection);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    // xfwm4 writes a second value after the window.
+    const std::vector<uint32_t> activeWindow = RootProperty(active, XCB_ATOM_WINDOW);
+    if (!activeWindow.empty() && activeWindow[0] == window) return true;
+    if (std::chrono::steady_clock::now() >= deadline) return false;
+  }
 }
 
 xcb_keycode_t TProgramWindows::ReturnKeycode() {
