@@ -31,8 +31,9 @@ class FlyMatrixTest : public FlyDesktopFixture {
  protected:
   // What the screen must show for one premultiplied pixel of the frame over the backdrop: the
   // blend when a compositor runs; without one, the pixel's own colour inside the outline (alpha
-  // of at least half) and the backdrop outside it.
-  static Pixel Expected(const Pixel& premultiplied, bool composited) {
+  // of at least half, and no half-transparent speck of shadow darker than any opaque pixel of
+  // the body, `darkestBody`) and the backdrop outside it.
+  static Pixel Expected(const Pixel& premultiplied, bool composited, int darkestBody) {
     const auto blend = [&](uint8_t channel, uint8_t below) {
       return static_cast<uint8_t>(channel + (below * (255 - premultiplied.Alpha) + 127) / 255);
     };
@@ -43,7 +44,9 @@ class FlyMatrixTest : public FlyDesktopFixture {
       return {blend(premultiplied.Blue, kBackdrop.Blue), blend(premultiplied.Green, kBackdrop.Green),
               blend(premultiplied.Red, kBackdrop.Red), 0};
     if (premultiplied.Alpha < 128) return kBackdrop;
-    return {straight(premultiplied.Blue), straight(premultiplied.Green), straight(premultiplied.Red), 0};
+    const Pixel own{straight(premultiplied.Blue), straight(premultiplied.Green), straight(premultiplied.Red), 0};
+    if (premultiplied.Alpha < 255 && std::max({own.Blue, own.Green, own.Red}) < darkestBody) return kBackdrop;
+    return own;
   }
 
   // Whether the screen shows the cockroach's frame where its window is, over the backdrop,
@@ -62,6 +65,9 @@ class FlyMatrixTest : public FlyDesktopFixture {
     if (static_cast<int>(frame.size()) != width * height)
       return testing::AssertionFailure() << "the window is " << width << "x" << height << ", its frame has "
                                          << frame.size() << " pixels";
+    int darkestBody = 255;
+    for (const Pixel& pixel : frame)
+      if (pixel.Alpha == 255) darkestBody = std::min(darkestBody, int{std::max({pixel.Blue, pixel.Green, pixel.Red})});
     int wrong = 0;
     std::string first;
     const bool shown = WaitUntil(
@@ -70,7 +76,7 @@ class FlyMatrixTest : public FlyDesktopFixture {
           wrong = 0;
           first.clear();
           for (int index = 0; index < width * height; ++index) {
-            const Pixel expected = Expected(frame[index], composited);
+            const Pixel expected = Expected(frame[index], composited, darkestBody);
             if (Close(screen[index], expected, composited ? kBlendTolerance : 0)) continue;
             if (wrong++ == 0)
               first = "at " + std::to_string(index % width) + "," + std::to_string(index / width) + " the screen shows " +
@@ -94,7 +100,7 @@ class FlyMatrixTest : public FlyDesktopFixture {
       const auto screen = CaptureScreen(left, top, width, height);
       int wrongAfter = 0;
       for (int index = 0; index < width * height; ++index)
-        wrongAfter += Close(screen[index], Expected(frame[index], true), kBlendTolerance) ? 0 : 1;
+        wrongAfter += Close(screen[index], Expected(frame[index], true, darkestBody), kBlendTolerance) ? 0 : 1;
       failure << "; after a repaint elsewhere " << wrongAfter << " pixels are wrong";
     }
     return failure;
