@@ -20,10 +20,7 @@ set(SKIT_MATRIX_PROGRAM_CASES "DesktopMatrixTest.*")
 set(SKIT_MATRIX_DESKTOPS
     "openbox|||xembed"
     "xfwm4|||panel"
-    # KWin leaves this process's standing cockroach window at 0,0 and not drawn, in about two runs
-    # of three, once the test's maximised window is active; the real program's five are shown
-    # and walk (DesktopMatrixTest). Left out until that is understood.
-    "kwin|FlyMatrixTest.*-FlyMatrixTest.ShowsAbove*||"
+    "kwin|||"
     "mutter|||"
     "i3|||"
     # XTEST clicks inside Xwayland do not pass through the Wayland compositor, which is what

@@ -72,6 +72,10 @@ class FlyMatrixTest : public FlyDesktopFixture {
     std::string first;
     const bool shown = WaitUntil(
         [&] {
+          // Read again each time: a window manager may still be placing the window (KWin maps
+          // its frame at 0,0 first).
+          view.Geometry(XWindow(fly.Window()), left, top, width, height);
+          if (static_cast<int>(frame.size()) != width * height) return false;
           const auto screen = CaptureScreen(left, top, width, height);
           wrong = 0;
           first.clear();
