@@ -79,8 +79,13 @@ class FlyDesktopFixture : public testing::Test {
   // body. The window manager takes the shape over to its frame in its own time: click until a
   // click goes through, then on the body.
   void ExpectClicksThroughTransparentPixelsOnly(const FlyProbe& fly, xcb_window_t below) {
+    // Where the program put the window, once the window manager has placed it there (KWin maps
+    // its frame at 0,0 first).
     int left = 0, top = 0, width = 0, height = 0;
-    view.Geometry(XWindow(fly.Window()), left, top, width, height);
+    ASSERT_TRUE(WaitUntil([&] {
+      view.Geometry(XWindow(fly.Window()), left, top, width, height);
+      return left == fly.Form()->Left() && top == fly.Form()->Top();
+    })) << "the window stays at " << left << "," << top << ", not at " << fly.Form()->Left() << "," << fly.Form()->Top();
     const auto [clearX, clearY] = FindPixel(fly, [](uint8_t a) { return a == 0; });
     const auto [bodyX, bodyY] = FindPixel(fly, [](uint8_t a) { return a == 255; });
     EXPECT_TRUE(WaitUntil([&] {

@@ -110,6 +110,15 @@ class FlyMatrixTest : public FlyDesktopFixture {
     return failure;
   }
 
+  // Whether the window is shown and the window manager has made it larger than the 400x300 it
+  // asked for (it maps it first and maximises it in its own time).
+  bool Maximised(xcb_window_t window) {
+    if (!view.Viewable(window)) return false;
+    int left = 0, top = 0, width = 0, height = 0;
+    view.Geometry(window, left, top, width, height);
+    return width > 400 && height > 300;
+  }
+
   static bool Close(const Pixel& shown, const Pixel& expected, int tolerance) {
     return std::abs(shown.Blue - expected.Blue) <= tolerance && std::abs(shown.Green - expected.Green) <= tolerance &&
            std::abs(shown.Red - expected.Red) <= tolerance;
@@ -119,7 +128,7 @@ class FlyMatrixTest : public FlyDesktopFixture {
 TEST_F(FlyMatrixTest, ShowsAboveAMaximisedWindowBlendedWithACompositorCutOutInItsColoursWithout) {
   const bool composited = view.SelectionOwner("_NET_WM_CM_S0") != XCB_NONE;
   const TestWindow maximised(view, view.MakeMaximisedWindow(kBackdropColour));
-  ASSERT_TRUE(WaitUntil([&] { return view.Viewable(maximised.Id); })) << "the maximised window was never shown";
+  ASSERT_TRUE(WaitUntil([&] { return Maximised(maximised.Id); })) << "the maximised window was never shown maximised";
   FlyProbe* fly = StandingFly();
   EXPECT_TRUE(ScreenShowsTheFrame(*fly, maximised.Id, composited)) << "standing";
   // A few steps: the window moves and changes its frame (and, without a compositor, its outline).
@@ -169,7 +178,7 @@ TEST_F(FlyMatrixTest, IsKeptAboveOutOfTheTaskbarThePagerAndTheFocusWhereTheWindo
 // The window below is an application's window, managed and maximised, as a user's would be.
 TEST_F(FlyMatrixTest, TakesClicksOnlyWhereItIsNotTransparent) {
   const TestWindow maximised(view, view.MakeMaximisedWindow(kBackdropColour));
-  ASSERT_TRUE(WaitUntil([&] { return view.Viewable(maximised.Id); })) << "the maximised window was never shown";
+  ASSERT_TRUE(WaitUntil([&] { return Maximised(maximised.Id); })) << "the maximised window was never shown maximised";
   FlyProbe* fly = StandingFly();
   ExpectClicksThroughTransparentPixelsOnly(*fly, maximised.Id);
 }
