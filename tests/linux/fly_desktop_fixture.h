@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -48,6 +49,25 @@ class FlyDesktopFixture : public testing::Test {
   static void SyncProgram() {
     xcb_connection_t* connection = x11::Connection();
     free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+  }
+
+  // A premultiplied pixel's own colour: how a screen without a compositor shows it, opaque.
+  static Pixel OwnColour(const Pixel& premultiplied) {
+    const auto straight = [&](uint8_t channel) {
+      return static_cast<uint8_t>((channel * 255 + premultiplied.Alpha / 2) / premultiplied.Alpha);
+    };
+    return {straight(premultiplied.Blue), straight(premultiplied.Green), straight(premultiplied.Red), 0};
+  }
+
+  static int Brightness(const Pixel& pixel) { return std::max({pixel.Blue, pixel.Green, pixel.Red}); }
+
+  // The brightest channel of the frame's darkest opaque pixel: a half-transparent pixel darker
+  // than that is a speck of shadow, not body.
+  static int DarkestBody(const std::vector<Pixel>& frame) {
+    int darkest = 255;
+    for (const Pixel& pixel : frame)
+      if (pixel.Alpha == 255) darkest = std::min(darkest, Brightness(pixel));
+    return darkest;
   }
 
   // The frame the cockroach shows, as premultiplied pixels.

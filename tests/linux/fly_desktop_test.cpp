@@ -57,9 +57,7 @@ class FlyDesktopTest : public FlyDesktopFixture {
   // speck of shadow); the desktop outside it. Empty when it does, else the first fault.
   static std::string CutOutDifference(const std::vector<Pixel>& screen, const std::vector<bool>& outline,
                                       const std::vector<Pixel>& frame, int width) {
-    int darkestBody = 255;
-    for (const Pixel& pixel : frame)
-      if (pixel.Alpha == 255) darkestBody = std::min(darkestBody, int{std::max({pixel.Blue, pixel.Green, pixel.Red})});
+    const int darkestBody = DarkestBody(frame);
     for (size_t index = 0; index < frame.size(); ++index) {
       const std::string at = std::to_string(index % width) + "," + std::to_string(index / width);
       const Pixel& premultiplied = frame[index];
@@ -68,11 +66,8 @@ class FlyDesktopTest : public FlyDesktopFixture {
       if (!outline[index] && premultiplied.Alpha == 255) return "the outline leaves out the opaque pixel at " + at;
       Pixel expected = kDesktopColour;
       if (outline[index]) {
-        const auto straight = [&](uint8_t channel) {
-          return static_cast<uint8_t>((channel * 255 + premultiplied.Alpha / 2) / premultiplied.Alpha);
-        };
-        expected = {straight(premultiplied.Blue), straight(premultiplied.Green), straight(premultiplied.Red), 0};
-        if (std::max({expected.Blue, expected.Green, expected.Red}) < darkestBody)
+        expected = OwnColour(premultiplied);
+        if (Brightness(expected) < darkestBody)
           return "the outline holds " + at + ", darker than any of the body (a speck of shadow)";
       }
       const Pixel& shown = screen[index];

@@ -37,15 +37,12 @@ class FlyMatrixTest : public FlyDesktopFixture {
     const auto blend = [&](uint8_t channel, uint8_t below) {
       return static_cast<uint8_t>(channel + (below * (255 - premultiplied.Alpha) + 127) / 255);
     };
-    const auto straight = [&](uint8_t channel) {
-      return static_cast<uint8_t>((channel * 255 + premultiplied.Alpha / 2) / premultiplied.Alpha);
-    };
     if (composited)
       return {blend(premultiplied.Blue, kBackdrop.Blue), blend(premultiplied.Green, kBackdrop.Green),
               blend(premultiplied.Red, kBackdrop.Red), 0};
     if (premultiplied.Alpha < 128) return kBackdrop;
-    const Pixel own{straight(premultiplied.Blue), straight(premultiplied.Green), straight(premultiplied.Red), 0};
-    if (premultiplied.Alpha < 255 && std::max({own.Blue, own.Green, own.Red}) < darkestBody) return kBackdrop;
+    const Pixel own = OwnColour(premultiplied);
+    if (premultiplied.Alpha < 255 && Brightness(own) < darkestBody) return kBackdrop;
     return own;
   }
 
@@ -65,9 +62,7 @@ class FlyMatrixTest : public FlyDesktopFixture {
     if (static_cast<int>(frame.size()) != width * height)
       return testing::AssertionFailure() << "the window is " << width << "x" << height << ", its frame has "
                                          << frame.size() << " pixels";
-    int darkestBody = 255;
-    for (const Pixel& pixel : frame)
-      if (pixel.Alpha == 255) darkestBody = std::min(darkestBody, int{std::max({pixel.Blue, pixel.Green, pixel.Red})});
+    const int darkestBody = DarkestBody(frame);
     int wrong = 0;
     std::string first;
     const bool shown = WaitUntil(
