@@ -4,7 +4,6 @@
 
 #include <map>
 #include <memory>
-#include <stdexcept>
 #include <string>
 
 #include "platform/linux/x11.h"
@@ -17,12 +16,7 @@ class TWatch {
   TWatch() {
     xcb_connection_t* connection = x11::Connection();
     FSelection = x11::Atom("_NET_WM_CM_S" + std::to_string(x11::ScreenNumber()));
-    const xcb_query_extension_reply_t* xfixes = xcb_get_extension_data(connection, &xcb_xfixes_id);
-    if (xfixes == nullptr || !xfixes->present)
-      throw std::runtime_error("The X server lacks the XFIXES extension, needed to follow the compositing manager");
-    FEventBase = xfixes->first_event;
-    // The extension answers only clients that have said which version they speak.
-    free(xcb_xfixes_query_version_reply(connection, xcb_xfixes_query_version(connection, 5, 0), nullptr));
+    FEventBase = x11::XFixesEventBase("to follow the compositing manager");
     xcb_xfixes_select_selection_input(connection, x11::Root(), FSelection,
                                       XCB_XFIXES_SELECTION_EVENT_MASK_SET_SELECTION_OWNER |
                                           XCB_XFIXES_SELECTION_EVENT_MASK_SELECTION_WINDOW_DESTROY |

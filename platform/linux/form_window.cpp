@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QMouseEvent>
 #include <xcb/shape.h>
+#include <xcb/xfixes.h>
 
 #include <algorithm>
 #include <memory>
@@ -43,11 +44,6 @@ TShiftState ShiftState(const QMouseEvent& event) {
   return shift;
 }
 
-void SetShape(xcb_shape_kind_t kind, xcb_window_t window, const std::vector<xcb_rectangle_t>& region) {
-  xcb_shape_rectangles(x11::Connection(), XCB_SHAPE_SO_SET, kind, XCB_CLIP_ORDERING_YX_BANDED, window, 0, 0,
-                       static_cast<uint32_t>(region.size()), region.data());
-}
-
 }  // namespace
 
 TFormWindow::TFormWindow(TForm& form) : FForm(&form) {
@@ -55,17 +51,22 @@ TFormWindow::TFormWindow(TForm& form) : FForm(&form) {
   FCompositorHandler = compositor::AddChangeHandler([this] { Present(); });
 }
 
-TFormWindow::~TFormWindow() { compositor::RemoveChangeHandler(FCompositorHandler); }
+TFormWindow::~TFormWindow() {
+  compositor::RemoveChangeHandler(FCompositorHandler);
+  presentation::Cancel(*this);
+}
 
 void TFormWindow::Create(Qt::WindowFlags flags, const QString& title, const QRect& bounds) {
   setFlags(flags);
   setTitle(title);
   setGeometry(bounds);
+  FBounds = FShownBounds = bounds;
   create();
 }
 
 void TFormWindow::DetachAndDeleteLater() {
   FForm = nullptr;
+  presentation::Cancel(*this);
   destroy();
   deleteLater();
 }
@@ -95,19 +96,36 @@ std::optional<std::string> TFormWindow::MakeLayered() {
 }
 
 void TFormWindow::MoveTo(int left, int top, int width, int height) {
+  FBounds = QRect(left, top, width, height);
   if (!isVisible()) {
     // Qt maps the window at the geometry it knows.
-    setGeometry(left, top, width, height);
+    setGeometry(FBounds);
+    FShownBounds = FBounds;
     return;
   }
-  // One request, without the size hints Qt would write each time: the window manager and the
-  // compositor see a move and nothing else.
-  const uint32_t values[] = {static_cast<uint32_t>(left), static_cast<uint32_t>(top), static_cast<uint32_t>(width),
-                             static_cast<uint32_t>(height)};
-  xcb_configure_window(x11::Connection(), static_cast<xcb_window_t>(winId()),
-                       XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y | XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT,
-                       values);
-  xcb_flush(x11::Connection());
+  if (FBounds != FShownBounds) presentation::Schedule(*this);
+}
+
+void TFormWindow::PresentChanges() {
+  if (handle() == nullptr) return;
+  if (FBounds != FShownBounds) {
+    // One request with only what changed, without the size hints Qt would write each time: the
+    // window manager and the compositor see a move and nothing else.
+    uint16_t mask = 0;
+    std::vector<uint32_t> values;
+    const auto add = [&](uint16_t field, int wanted, int shown) {
+      if (wanted == shown) return;
+      mask |= field;
+      values.push_back(static_cast<uint32_t>(wanted));
+    };
+    add(XCB_CONFIG_WINDOW_X, FBounds.left(), FShownBounds.left());
+    add(XCB_CONFIG_WINDOW_Y, FBounds.top(), FShownBounds.top());
+    add(XCB_CONFIG_WINDOW_WIDTH, FBounds.width(), FShownBounds.width());
+    add(XCB_CONFIG_WINDOW_HEIGHT, FBounds.height(), FShownBounds.height());
+    xcb_configure_window(x11::Connection(), static_cast<xcb_window_t>(winId()), mask, values.data());
+    FShownBounds = FBounds;
+  }
+  if (FImage != FShownImage) PresentImage();
 }
 
 void TFormWindow::ShowImage(std::shared_ptr<TServerImage> image, uint8_t alpha) {
@@ -125,13 +143,23 @@ void TFormWindow::ShowImage(std::shared_ptr<TServerImage> image, uint8_t alpha) 
     }
     xcb_flush(x11::Connection());
   }
-  // The same frame again (a cockroach standing still) leaves the window as it is: a move went
-  // out with MoveTo.
-  if (imageChanged) Present();
+  // The same frame again (a cockroach standing still) leaves the window as it is: a move goes
+  // out on its own. A window not shown yet has its image at once, to be mapped with it.
+  if (!imageChanged) return;
+  if (isVisible())
+    presentation::Schedule(*this);
+  else
+    PresentImage();
 }
 
 void TFormWindow::Present() {
+  PresentImage();
+  xcb_flush(x11::Connection());
+}
+
+void TFormWindow::PresentImage() {
   if (!FImage || handle() == nullptr) return;
+  FShownImage = FImage;
   xcb_connection_t* connection = x11::Connection();
   const auto window = static_cast<xcb_window_t>(winId());
   const bool composited = compositor::Running();
@@ -139,11 +167,11 @@ void TFormWindow::Present() {
   const uint32_t background = composited ? FImage->Blended() : FImage->Opaque();
   xcb_change_window_attributes(connection, window, XCB_CW_BACK_PIXMAP, &background);
   xcb_clear_area(connection, 0, window, 0, 0, 0, 0);
-  SetShape(XCB_SHAPE_SK_INPUT, window, FImage->Visible());
+  xcb_xfixes_set_window_shape_region(connection, window, XCB_SHAPE_SK_INPUT, 0, 0, FImage->Visible());
   // The outline follows the frame only without a compositor; with one, the window is whole
   // and its alpha does the rest. Unshaping is needed once, when the compositor starts.
   if (!composited) {
-    SetShape(XCB_SHAPE_SK_BOUNDING, window, FImage->Solid());
+    xcb_xfixes_set_window_shape_region(connection, window, XCB_SHAPE_SK_BOUNDING, 0, 0, FImage->Solid());
     // A reparenting window manager copies the outline to its frame only once it has seen the
     // change; until then the frame's own (black) pixels show where the old outline reached
     // beyond the new one: on legs, antennae and the body's edge. Copying it at once, in the
@@ -155,7 +183,6 @@ void TFormWindow::Present() {
     xcb_shape_mask(connection, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_BOUNDING, window, 0, 0, XCB_NONE);
   }
   FBoundingShaped = !composited;
-  xcb_flush(connection);
 }
 
 void TFormWindow::MakeDesktopOwned() {

@@ -1,7 +1,8 @@
 #pragma once
 // The window of a form on Linux: a Qt window whose content, when layered, is a server-side image
 // set as its background (so the X server paints it, moving or exposed, with no repaint from us),
-// shaped so that clicks pass through its transparent pixels.
+// shaped so that clicks pass through its transparent pixels. Moves and new images of a shown
+// window reach the server at the display's next refresh (platform/linux/presentation_clock.h).
 
 #include "platform/linux/backend.h"
 
@@ -9,10 +10,11 @@
 #include <xcb/xcb.h>
 
 #include "platform/linux/form_host.h"
+#include "platform/linux/presentation_clock.h"
 
 class TForm;
 
-class TFormWindow : public QWindow, public TFormHost {
+class TFormWindow : public QWindow, public TFormHost, private presentation::TPresentable {
  public:
   explicit TFormWindow(TForm& form);
   ~TFormWindow() override;
@@ -27,7 +29,7 @@ class TFormWindow : public QWindow, public TFormHost {
   void SetVisible(bool visible) override { setVisible(visible); }
   void Raise() override { raise(); }
   void Minimize() override { showMinimized(); }
-  // Moves and sizes the native window in one request.
+  // Moves and sizes the native window; shown, at the next refresh, in one request.
   void MoveTo(int left, int top, int width, int height) override;
   void DetachAndDeleteLater() override;
 
@@ -46,9 +48,12 @@ class TFormWindow : public QWindow, public TFormHost {
 
  private:
   bool Layered() const;
-  // Puts the current image's pixels and shapes on the window for the screen as it is now
-  // (composited or not).
+  void PresentChanges() override;
+  // Puts the current image on the window now.
   void Present();
+  // Puts the current image's pixels and shapes on the window for the screen as it is now
+  // (composited or not), without flushing.
+  void PresentImage();
   void SetWmStates();
   void LeaveWindowGroup();
   void FindFrame();
@@ -61,7 +66,12 @@ class TFormWindow : public QWindow, public TFormHost {
   };
 
   TForm* FForm;
+  // The place and size the window is to have, and those the server was last told.
+  QRect FBounds;
+  QRect FShownBounds;
+  // The image the window is to show, and the one the server has.
   std::shared_ptr<TServerImage> FImage;
+  std::shared_ptr<TServerImage> FShownImage;
   uint8_t FAlpha = 255;
   bool FDesktopOwned = false;
   bool FBoundingShaped = false;

@@ -62,6 +62,12 @@ xcb_pixmap_t Upload(xcb_connection_t* connection, int width, int height, Pixel p
   return pixmap;
 }
 
+xcb_xfixes_region_t MakeRegion(xcb_connection_t* connection, const std::vector<xcb_rectangle_t>& rectangles) {
+  const xcb_xfixes_region_t region = xcb_generate_id(connection);
+  xcb_xfixes_create_region(connection, region, static_cast<uint32_t>(rectangles.size()), rectangles.data());
+  return region;
+}
+
 }  // namespace
 
 std::shared_ptr<TServerImage> TServerImage::Make(const TBitmap& bitmap) {
@@ -71,11 +77,14 @@ std::shared_ptr<TServerImage> TServerImage::Make(const TBitmap& bitmap) {
   image->FConnection = x11::Connection();
   image->FWidth = bitmap.Width();
   image->FHeight = bitmap.Height();
+  x11::XFixesEventBase("to shape the cockroaches' windows");
   const auto alpha = [&bitmap](int x, int y) { return bitmap.ScanLine(y)[x * 4 + 3]; };
-  image->FVisible = RegionOf(image->FWidth, image->FHeight, [&](int x, int y) { return alpha(x, y) > 0; });
+  image->FVisible = MakeRegion(image->FConnection, RegionOf(image->FWidth, image->FHeight,
+                                                            [&](int x, int y) { return alpha(x, y) > 0; }));
   const TCutOut cutOut(bitmap);
-  image->FSolid = RegionOf(image->FWidth, image->FHeight,
-                           [&](int x, int y) { return cutOut.Contains(bitmap.ScanLine(y) + x * 4); });
+  image->FSolid = MakeRegion(image->FConnection,
+                             RegionOf(image->FWidth, image->FHeight,
+                                      [&](int x, int y) { return cutOut.Contains(bitmap.ScanLine(y) + x * 4); }));
 
   image->FBlended = Upload(image->FConnection, image->FWidth, image->FHeight,
                            [&bitmap](int x, int y) { return bitmap.ScanLine(y) + x * 4; });
@@ -94,4 +103,6 @@ TServerImage::~TServerImage() {
   if (qGuiApp == nullptr) return;
   if (FBlended != XCB_NONE) xcb_free_pixmap(FConnection, FBlended);
   if (FOpaque != XCB_NONE) xcb_free_pixmap(FConnection, FOpaque);
+  if (FVisible != XCB_NONE) xcb_xfixes_destroy_region(FConnection, FVisible);
+  if (FSolid != XCB_NONE) xcb_xfixes_destroy_region(FConnection, FSolid);
 }

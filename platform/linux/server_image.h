@@ -2,11 +2,13 @@
 // A 32-bit premultiplied bitmap as the X server keeps it for layered windows: the pixels as they
 // are (for a composited screen, where they blend with what is below), the same pixels with the
 // alpha taken out (for a screen without a compositor, which shows them as they are), and the
-// regions that shape a window showing them.
+// regions that shape a window showing them, kept on the server too: a window takes a shape over
+// in one small request, however many rectangles it has.
 
 #include "platform/linux/backend.h"
 
 #include <xcb/xcb.h>
+#include <xcb/xfixes.h>
 
 #include <memory>
 #include <vector>
@@ -30,10 +32,10 @@ class TServerImage {
   // a compositor.
   xcb_pixmap_t Opaque() const { return FOpaque; }
   // Every pixel that is not fully transparent: where clicks hit the window.
-  const std::vector<xcb_rectangle_t>& Visible() const { return FVisible; }
+  xcb_xfixes_region_t Visible() const { return FVisible; }
   // The window's outline without a compositor (platform/linux/cut_out.h), where the soft
   // shadow drops out.
-  const std::vector<xcb_rectangle_t>& Solid() const { return FSolid; }
+  xcb_xfixes_region_t Solid() const { return FSolid; }
 
  private:
   TServerImage() = default;
@@ -43,8 +45,8 @@ class TServerImage {
   int FHeight = 0;
   xcb_pixmap_t FBlended = XCB_NONE;
   xcb_pixmap_t FOpaque = XCB_NONE;
-  std::vector<xcb_rectangle_t> FVisible;
-  std::vector<xcb_rectangle_t> FSolid;
+  xcb_xfixes_region_t FVisible = XCB_NONE;
+  xcb_xfixes_region_t FSolid = XCB_NONE;
 };
 
 // The rectangles, in y-x banded order, that cover the pixels of a width x height image for

@@ -1,5 +1,7 @@
 #include "platform/linux/x11.h"
 
+#include <xcb/xfixes.h>
+
 #include <QAbstractNativeEventFilter>
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -71,6 +73,19 @@ xcb_window_t Root() {
   xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(Connection()));
   for (int index = 0; index < ScreenNumber() && screens.rem > 0; ++index) xcb_screen_next(&screens);
   return screens.data->root;
+}
+
+uint8_t XFixesEventBase(const std::string& purpose) {
+  xcb_connection_t* connection = Connection();
+  const xcb_query_extension_reply_t* xfixes = xcb_get_extension_data(connection, &xcb_xfixes_id);
+  if (xfixes == nullptr || !xfixes->present)
+    throw std::runtime_error("The X server lacks the XFIXES extension, needed " + purpose);
+  static const bool versionSaid = [connection] {
+    free(xcb_xfixes_query_version_reply(connection, xcb_xfixes_query_version(connection, 5, 0), nullptr));
+    return true;
+  }();
+  (void)versionSaid;
+  return xfixes->first_event;
 }
 
 xcb_atom_t Atom(const std::string& name) {

@@ -22,6 +22,11 @@ xcb_window_t Root();
 // The number of the screen the program runs on (the n of _NET_WM_CM_Sn).
 int ScreenNumber();
 
+// The first event code of the XFixes extension, once the program has said which version it
+// speaks (the extension answers no other request before that). Raises std::runtime_error,
+// naming `purpose`, when the server lacks the extension.
+uint8_t XFixesEventBase(const std::string& purpose);
+
 // The atom called `name`, made on first use and remembered.
 xcb_atom_t Atom(const std::string& name);
 

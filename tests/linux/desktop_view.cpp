@@ -203,6 +203,8 @@ void DesktopView::ReadEvents() {
   while (xcb_generic_event_t* event = xcb_poll_for_event(FConnection)) {
     if ((event->response_type & 0x7f) == XCB_BUTTON_PRESS)
       FPresses.push_back(reinterpret_cast<xcb_button_press_event_t*>(event)->event);
+    if ((event->response_type & 0x7f) == XCB_CONFIGURE_NOTIFY)
+      FConfigures.push_back(reinterpret_cast<xcb_configure_notify_event_t*>(event)->window);
     free(event);
   }
 }
@@ -211,6 +213,20 @@ int DesktopView::TakeButtonPresses(xcb_window_t window) {
   Sync();
   ReadEvents();
   return static_cast<int>(std::erase(FPresses, window));
+}
+
+void DesktopView::WatchConfigures(xcb_window_t window) {
+  const uint32_t mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+  xcb_change_window_attributes(FConnection, window, XCB_CW_EVENT_MASK, &mask);
+  Sync();
+  ReadEvents();
+  std::erase(FConfigures, window);
+}
+
+int DesktopView::TakeConfigures(xcb_window_t window) {
+  Sync();
+  ReadEvents();
+  return static_cast<int>(std::erase(FConfigures, window));
 }
 
 void DesktopView::MovePointer(int x, int y) {

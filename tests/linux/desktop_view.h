@@ -59,6 +59,12 @@ class DesktopView {
   void Destroy(xcb_window_t window);
   // The button presses that reached `window` since the last call.
   int TakeButtonPresses(xcb_window_t window);
+  // From now on, counts the configure notifications of another program's `window`: one for
+  // each change of its place or size that reached the server (a reparenting window manager
+  // tells the window of each move of its frame).
+  void WatchConfigures(xcb_window_t window);
+  // The configure notifications of `window` since the last call.
+  int TakeConfigures(xcb_window_t window);
 
   void MovePointer(int x, int y);
   // Clicks `button` (1 left, 3 right) at the screen point `times` times.
@@ -71,6 +77,7 @@ class DesktopView {
   xcb_connection_t* FConnection = nullptr;
   xcb_window_t FRoot = XCB_NONE;
   std::vector<xcb_window_t> FPresses;
+  std::vector<xcb_window_t> FConfigures;
 };
 
 // Runs the program's event loop until `condition` holds or `seconds` have passed; the result

@@ -11,6 +11,7 @@
 #include "fly/swarm.h"
 #include "platform/application.h"
 #include "platform/linux/native_window.h"
+#include "platform/linux/presentation_clock.h"
 #include "platform/linux/x11.h"
 #include "tests/fly_probe.h"
 #include "tests/linux/desktop_view.h"
@@ -45,8 +46,10 @@ class FlyDesktopFixture : public testing::Test {
     return fly;
   }
 
-  // Waits until the X server has handled every request the program (Qt's connection) made.
-  static void SyncProgram() {
+  // Waits until the cockroaches' changes went out at a refresh and the X server has handled
+  // every request the program (Qt's connection) made.
+  static void SyncPresentation() {
+    EXPECT_TRUE(WaitUntil([] { return !presentation::HasScheduled(); })) << "no refresh presented the changes";
     xcb_connection_t* connection = x11::Connection();
     free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
   }

@@ -203,8 +203,8 @@ TEST_F(FlyDesktopTest, WithoutACompositorEachNewFrameIsCutOutWholeAtOnce) {
   })) << "the window kept its whole rectangle without a compositor";
 
   // The legs move from frame to frame, so each frame's outline leaves pixels of the last one.
-  // The screen is read right after the program's requests, before the window manager could
-  // follow the change: what it shows must already be the new frame alone. The frames of every
+  // The screen is read right after the refresh that presents the frame, before the window
+  // manager could follow the change: what it shows must already be the new frame alone. The frames of every
   // heading, for their shadows fall differently on legs and edges.
   for (int heading = 1; heading <= fly::kHeadingCount; ++heading) {
     for (int frameNo = 1; frameNo <= fly::kFramesPerCycle; ++frameNo) {
@@ -212,12 +212,49 @@ TEST_F(FlyDesktopTest, WithoutACompositorEachNewFrameIsCutOutWholeAtOnce) {
       fly->Redraw();
       const int shownWidth = fly->Form()->Width();
       const int shownHeight = fly->Form()->Height();
-      SyncProgram();
+      SyncPresentation();
       const auto screen = view.ScreenPixels(fly->Form()->Left(), fly->Form()->Top(), shownWidth, shownHeight);
       const auto outline = view.ShapeMask(window, XCB_SHAPE_SK_BOUNDING, shownWidth, shownHeight);
       ASSERT_EQ(CutOutDifference(screen, outline, FramePixels(*fly), shownWidth), "") << "frame " << fly->FrameName();
     }
   }
+}
+
+// Steps taken between two refreshes of the display reach the server together at the next one,
+// as the last of them: one move, to its place, with its frame, and the pointer and clicks meet
+// the pixels of that frame.
+TEST_F(FlyDesktopTest, StepsBetweenRefreshesShowAsTheLastOfThemAtTheNext) {
+  FlyProbe* fly = StandingFly();
+  const xcb_window_t window = XWindow(fly->Window());
+  // One step first: the window then has the size of the heading's frames, which the next keep.
+  fly->PlaceWalk(300, 300, 4, 50);
+  fly->Tick();
+  SyncPresentation();
+  view.WatchConfigures(window);
+  const std::string firstFrame = fly->FrameName();
+  // No event loop runs between these: all three fall between two refreshes.
+  for (int step = 0; step < 3; ++step) fly->Tick();
+  ASSERT_NE(fly->FrameName(), firstFrame) << "the steps did not change the frame";
+  SyncPresentation();
+  EXPECT_EQ(view.TakeConfigures(window), 1) << "three steps between refreshes did not reach the server as one move";
+
+  const int width = fly->Form()->Width();
+  const int height = fly->Form()->Height();
+  int left = 0, top = 0, shownWidth = 0, shownHeight = 0;
+  view.Geometry(window, left, top, shownWidth, shownHeight);
+  EXPECT_EQ(std::vector<int>({left, top, shownWidth, shownHeight}),
+            std::vector<int>({fly->Form()->Left(), fly->Form()->Top(), width, height}));
+  const auto frame = FramePixels(*fly);
+  ExpectSamePixels(view.Pixels(window, width, height), frame, width);
+  const auto input = view.ShapeMask(window, XCB_SHAPE_SK_INPUT, width, height);
+  for (int index = 0; index < width * height; ++index)
+    ASSERT_EQ(input[index], frame[index].Alpha > 0) << "input shape at " << index % width << "," << index / width;
+
+  fly->Timer()->SetEnabled(false);
+  const auto [bodyX, bodyY] = FindPixel(*fly, [](uint8_t a) { return a == 255; });
+  view.MovePointer(left + bodyX, top + bodyY);
+  view.MovePointer(left + bodyX + 1, top + bodyY);
+  EXPECT_TRUE(WaitUntil([&] { return fly->FreezeTicks() > 0; })) << "the pointer over the frame shown did not freeze it";
 }
 
 TEST_F(FlyDesktopTest, WalksWithinTheWorkAreaTheWindowManagerGives) {
