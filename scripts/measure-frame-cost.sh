@@ -1,18 +1,20 @@
 #!/usr/bin/env bash
-# What one drawn frame costs, in CPU time, on a desktop: the Linux edition and the Windows
-# edition under Wine with 5, 20 and 99 cockroaches, and xpenguins with 99 toons, one after the
-# other on ONE virtual desktop (scripts/x-desktop.sh; by default openbox with picom, or the
+# What the cockroaches cost, in CPU time, on a desktop: the Linux edition (one build or several)
+# and the Windows edition under Wine with 5, 20 and 99 cockroaches, and xpenguins with as many
+# toons, one after the other on ONE virtual desktop (scripts/x-desktop.sh; by default openbox with picom, or the
 # desktop named: xfwm4, kwin, mutter, i3, sway, weston, where the Linux edition and xpenguins are
 # measured, not Wine).
 #   scripts/measure-frame-cost.sh [SECONDS] [DESKTOP]     (default 20 s per measurement, openbox)
-# SKIT_COUNTS lists the numbers of cockroaches measured (default "5 20 99").
+# SKIT_COUNTS lists the numbers of cockroaches (and toons) measured (default "5 20 99").
 # Programs measured, when present (each missing one is skipped with a message):
 #   SKIT_LINUX_EXE    default build/linux/skitterling, run until SIGTERM with the start-up count N
 #                     in its settings ($XDG_CONFIG_HOME/skitterling/settings.conf: Flies=N, Startup=0);
-#                     its windows are told by WM_CLASS SKIT_LINUX_CLASS (default: skitterling)
+#                     its windows are told by WM_CLASS SKIT_LINUX_CLASS (default: skitterling).
+#                     Several builds, each its own rows, in one run: "NAME=PATH NAME=PATH ..."
+#                     (a plain PATH is named linux), e.g. one build per step of a change.
 #   SKIT_WINDOWS_EXE  default build/windows/app/Skitterling.exe, run under Wine with the start-up
 #                     count N in its settings (HKCU\Software\Skitterling\Flies, Startup=0)
-#   xpenguins -n 99
+#   xpenguins -n N
 # The tools come from the native build, brought up to date here: build/native/tools/frame_counter.
 #
 # Each measurement starts the program, waits until its windows draw, lets it settle, then
@@ -38,6 +40,10 @@
 # is two reports: sprite frames = frames counted / 2.
 # Its row's frames are sprite frames, the unit a cockroach's window frame compares with.
 #
+# Beside the cost per frame the table gives each creature's share of a core: all the CPU time
+# measured over the seconds measured and the number of creatures. A creature that draws more
+# frames a second costs more even at the same cost per frame; the share is what a user pays.
+#
 # Wine runs with its X11 driver's unmanaged windows (Managed=N), as the Wine tests do. With
 # managed cockroach windows openbox used a third of a core for 5 cockroaches, and once the
 # program had ended it kept a core busy and managed no window any more (its client list kept
@@ -50,8 +56,7 @@ desktop_name=${2:-openbox}
 [[ $seconds =~ ^[1-9][0-9]*$ ]] || { echo "measure-frame-cost: SECONDS must be a whole number of seconds, not '$seconds'" >&2; exit 2; }
 root=$PWD
 read -r -a counts <<<"${SKIT_COUNTS:-5 20 99}"
-readonly penguins=99
-linux_exe=${SKIT_LINUX_EXE:-$root/build/linux/skitterling}
+read -r -a linux_builds <<<"${SKIT_LINUX_EXE:-$root/build/linux/skitterling}"
 linux_class=${SKIT_LINUX_CLASS:-skitterling}
 windows_exe=${SKIT_WINDOWS_EXE:-$root/build/windows/app/Skitterling.exe}
 readonly windows_class=skitterling.exe
@@ -145,7 +150,8 @@ results=()
 await_line() {
   local line=$1 file=$2 counter=$3
   until grep -qx "$line" "$file" 2>/dev/null; do
-    kill -0 "$counter" 2>/dev/null || fail "frame_counter ended before '$line': $(cat "$file")"
+    # It may have written the line and ended since the look above.
+    kill -0 "$counter" 2>/dev/null || grep -qx "$line" "$file" || fail "frame_counter ended before '$line': $(cat "$file")"
     sleep 0.01
   done
 }
@@ -237,19 +243,20 @@ stop_pid() {
   wait "$pid" 2>/dev/null || true
 }
 
+#   measure_linux COUNT NAME PROGRAM
 measure_linux() {
-  local count=$1 home=$work/linux
+  local count=$1 name=$2 exe=$3 home=$work/linux
   mkdir -p "$home/config/skitterling" "$home/runtime"
   chmod 700 "$home/runtime"
   printf 'Flies=%s\nOnTop=1\nStartup=0\n' "$count" >"$home/config/skitterling/settings.conf"
-  local log=$work/linux-$count.log
+  local log=$work/$name-$count.log
   # Its settings, caches and second-start socket stay inside the work folder.
   XDG_CONFIG_HOME=$home/config XDG_CACHE_HOME=$home/cache XDG_DATA_HOME=$home/data XDG_RUNTIME_DIR=$home/runtime \
-    "$linux_exe" >"$log" 2>&1 &
+    "$exe" >"$log" 2>&1 &
   local pid=$!
   wait_for_windows "$count" "$log" "$pid" --class "$linux_class"
-  measure linux "$count" "$(process_tree "$pid")" --class "$linux_class"
-  stop_pid "$pid" "the Linux edition"
+  measure "$name" "$count" "$(process_tree "$pid")" --class "$linux_class"
+  stop_pid "$pid" "the Linux edition ($name)"
 }
 
 wine_processes() {
@@ -282,8 +289,9 @@ measure_windows() {
   wait "$launcher" 2>/dev/null || true
 }
 
+#   measure_xpenguins COUNT
 measure_xpenguins() {
-  local log=$work/xpenguins.log
+  local penguins=$1 log=$work/xpenguins.log
   # Without a compositor (i3) the root is what the screen shows: xpenguins draws there, as on
   # any plain X desktop.
   if [ "$desktop_name" = i3 ]; then
@@ -310,11 +318,17 @@ measure_xpenguins() {
   stop_pid "$surface" desktop_window
 }
 
-if [ -x "$linux_exe" ]; then
-  for count in "${counts[@]}"; do measure_linux "$count"; done
-else
-  say "skipping the Linux edition: $linux_exe does not exist (build it, or set SKIT_LINUX_EXE)"
-fi
+for build in "${linux_builds[@]}"; do
+  name=linux exe=$build
+  if [[ $build == *=* ]]; then name=${build%%=*} exe=${build#*=}; fi
+  [[ $name =~ ^[A-Za-z0-9_.-]+$ ]] && [ "$name" != windows ] && [ "$name" != xpenguins ] ||
+    fail "a build's name is letters, digits, '.', '_' and '-', and not windows or xpenguins, not '$name' (SKIT_LINUX_EXE)"
+  if [ -x "$exe" ]; then
+    for count in "${counts[@]}"; do measure_linux "$count" "$name" "$exe"; done
+  else
+    say "skipping the Linux edition $name: $exe does not exist (build it, or set SKIT_LINUX_EXE)"
+  fi
+done
 
 if [ "$desktop_name" != openbox ]; then
   say "skipping the Windows edition: it is measured on openbox only"
@@ -333,39 +347,40 @@ else
 fi
 
 if command -v xpenguins >/dev/null; then
-  measure_xpenguins
+  for count in "${counts[@]}"; do measure_xpenguins "$count"; done
 else
   say "skipping xpenguins: it is not installed (scripts/install-deps.sh)"
 fi
 
-# The table, and the ratios of CPU per frame. Total: program, X server, compositor and window
-# manager; frame_counter's own CPU is shown beside it (it competes for the same cores).
-printf '%s\n' "${results[@]}" | awk -v hz="$hz" -v counts="${counts[*]}" -v penguins="$penguins" '
+# The table, and each edition's share of a core per creature beside xpenguins' per toon at the
+# same count. Total: program, X server, compositor and window manager; frame_counter's own CPU
+# is shown beside it (it competes for the same cores).
+printf '%s\n' "${results[@]}" | awk -v hz="$hz" -v counts="${counts[*]}" '
   {
     ms = 1000 / hz
     program = $6 * ms; xserver = $7 * ms; compositor = $8 * ms; wm = $9 * ms; counter = $10
     total = program + xserver + compositor + wm
-    cost[$1, $2] = $5 > 0 ? total * 1000 / $5 : 0
-    rows[++n] = sprintf("%-10s %5d %7.1f %7d %9d %9.0f %9.0f %10.0f %7.0f %9.0f %11.1f %8.0f",
-                        $1, $2, $3, $4, $5, program, xserver, compositor, wm, total, cost[$1, $2], counter)
+    cost = $5 > 0 ? total * 1000 / $5 : 0
+    share[$1, $2] = total / ($3 * 1000) * 100 / $2
+    if (!($1 in seen)) { seen[$1] = 1; editions[++m] = $1 }
+    rows[++n] = sprintf("%-10s %5d %7.1f %7d %9d %7.1f %9.0f %9.0f %10.0f %7.0f %9.0f %9.1f %9.3f %8.0f",
+                        $1, $2, $3, $4, $5, $5 / $3 / $2, program, xserver, compositor, wm, total, cost, share[$1, $2], counter)
   }
   END {
-    format = "%-10s %5s %7s %7s %9s %9s %9s %10s %7s %9s %11s %8s\n"
-    printf format, "edition", "count", "seconds", "windows", "frames", "program", "X server", "compositor", "WM",
-           "total", "total", "counter"
-    printf format, "", "", "", "drawing", "drawn", "CPU ms", "CPU ms", "CPU ms", "CPU ms", "CPU ms", "us/frame", "CPU ms"
+    format = "%-10s %5s %7s %7s %9s %7s %9s %9s %10s %7s %9s %9s %9s %8s\n"
+    printf format, "edition", "count", "seconds", "windows", "frames", "frames/s", "program", "X server", "compositor", "WM",
+           "total", "total", "% of core", "counter"
+    printf format, "", "", "", "drawing", "drawn", "each", "CPU ms", "CPU ms", "CPU ms", "CPU ms", "CPU ms", "us/frame",
+           "each", "CPU ms"
     for (i = 1; i <= n; ++i) print rows[i]
     print ""
     split(counts, count, " ")
-    for (i = 1; i in count; ++i) {
-      c = count[i]
-      if (cost["windows", c] > 0 && cost["linux", c] > 0)
-        printf "Wine/Linux CPU per frame, %d cockroaches: %.2f\n", c, cost["windows", c] / cost["linux", c]
-      if (cost["linux", c] > 0 && cost["xpenguins", penguins] > 0)
-        printf "Linux (%d cockroaches) / xpenguins CPU per sprite frame: %.2f\n", c, cost["linux", c] / cost["xpenguins", penguins]
-      if (cost["windows", c] > 0 && cost["xpenguins", penguins] > 0)
-        printf "Wine (%d cockroaches) / xpenguins CPU per sprite frame: %.2f\n", c, cost["windows", c] / cost["xpenguins", penguins]
-    }
+    for (i = 1; i in count; ++i)
+      for (j = 1; j <= m; ++j) {
+        c = count[i]; e = editions[j]
+        if (e != "xpenguins" && share[e, c] > 0 && share["xpenguins", c] > 0)
+          printf "%s / xpenguins, share of a core per creature at %d: %.2f\n", e, c, share[e, c] / share["xpenguins", c]
+      }
   }' | tee "$work/results-$desktop_name.txt"
 printf '%s\n' "${results[@]}" >"$work/results-$desktop_name.raw"
 echo "program: the program's own process; under Wine also its wineserver and Wine's helper processes." \
