@@ -6,6 +6,7 @@
 #include <xcb/xfixes.h>
 
 #include <algorithm>
+#include <chrono>
 #include <memory>
 #include <stdexcept>
 
@@ -26,6 +27,9 @@ constexpr uint8_t kOpaque = 255;
 constexpr size_t kWmHintsSize = 9;
 constexpr size_t kWmHintsGroup = 8;
 constexpr uint32_t kWindowGroupHint = 1u << 6;
+// How long a move may go unanswered before the window moves on anyway: a window manager that
+// leaves a window where it is may not say so (the rules ask it to; not every one does).
+constexpr auto kMoveAnswerTimeout = std::chrono::milliseconds(250);
 
 // The MK_ flags of a Windows mouse message, which TShiftState carries.
 constexpr TShiftState kLeftButton = 0x01;
@@ -108,6 +112,14 @@ void TFormWindow::MoveTo(int left, int top, int width, int height) {
 
 void TFormWindow::PresentChanges() {
   if (handle() == nullptr) return;
+  // The window manager handles each move of a window it manages (and each new shape) before the
+  // screen shows it. One that falls behind (hundreds of cockroaches) would pile up requests
+  // without end: the window waits for the answer to its last move and then shows its newest
+  // state, so that it walks only as fast as the window manager can follow.
+  if (FMoveUnanswered && std::chrono::steady_clock::now() - FMoveSent < kMoveAnswerTimeout) {
+    presentation::Schedule(*this);
+    return;
+  }
   if (FBounds != FShownBounds) {
     // One request with only what changed, without the size hints Qt would write each time: the
     // window manager and the compositor see a move and nothing else.
@@ -124,6 +136,8 @@ void TFormWindow::PresentChanges() {
     add(XCB_CONFIG_WINDOW_HEIGHT, FBounds.height(), FShownBounds.height());
     xcb_configure_window(x11::Connection(), static_cast<xcb_window_t>(winId()), mask, values.data());
     FShownBounds = FBounds;
+    FMoveUnanswered = true;
+    FMoveSent = std::chrono::steady_clock::now();
   }
   if (FImage != FShownImage) PresentImage();
 }
@@ -269,6 +283,18 @@ void TFormWindow::mouseMoveEvent(QMouseEvent* event) {
   RunGuarded([form, shift, position] {
     if (form->OnMouseMove) form->OnMouseMove(form, shift, position.x(), position.y());
   });
+}
+
+bool TFormWindow::nativeEvent(const QByteArray& eventType, void* message, qintptr* result) {
+  // A configure notification of the window answers its last move: the server's own when the
+  // window moved by itself, or the window manager's when it moved the window's frame.
+  if (eventType == "xcb_generic_event_t") {
+    const auto* event = static_cast<const xcb_generic_event_t*>(message);
+    if ((event->response_type & 0x7f) == XCB_CONFIGURE_NOTIFY &&
+        reinterpret_cast<const xcb_configure_notify_event_t*>(event)->window == winId())
+      FMoveUnanswered = false;
+  }
+  return QWindow::nativeEvent(eventType, message, result);
 }
 
 void TFormWindow::exposeEvent(QExposeEvent*) {

@@ -9,6 +9,8 @@
 #include <QWindow>
 #include <xcb/xcb.h>
 
+#include <chrono>
+
 #include "platform/linux/form_host.h"
 #include "platform/linux/presentation_clock.h"
 
@@ -44,6 +46,7 @@ class TFormWindow : public QWindow, public TFormHost, private presentation::TPre
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  bool nativeEvent(const QByteArray& eventType, void* message, qintptr* result) override;
   void exposeEvent(QExposeEvent* event) override;
 
  private:
@@ -72,6 +75,9 @@ class TFormWindow : public QWindow, public TFormHost, private presentation::TPre
   // The image the window is to show, and the one the server has.
   std::shared_ptr<TServerImage> FImage;
   std::shared_ptr<TServerImage> FShownImage;
+  // A move sent whose configure notification has not come yet, and when it was sent.
+  bool FMoveUnanswered = false;
+  std::chrono::steady_clock::time_point FMoveSent;
   uint8_t FAlpha = 255;
   bool FDesktopOwned = false;
   bool FBoundingShaped = false;

@@ -55,7 +55,7 @@ class TClock : public QObject {
       return;
     }
     if (!ServerDone()) return;
-    // A window presented may schedule another (never itself): present from a copy.
+    // A window presented may schedule itself again (for the next refresh): present from a copy.
     const std::vector<TPresentable*> windows = std::move(FScheduled);
     FScheduled.clear();
     for (TPresentable* window : windows) window->PresentChanges();

@@ -12,6 +12,8 @@
 #                 the end anyway with exit code 2 (the settings could not be saved)
 #   host-restart  the watcher stops and starts again: the item registers again and answers;
 #                 SIGTERM ends the program with exit code 0 and the item goes
+#   swarm         Add 5 clicked a hundred times: 500 cockroaches, and the program still answers
+#                 at once: the menu opens, Close all frees them all, SIGTERM saves and ends it
 #   xembed        no watcher, trayer running: the icon is embedded; a right click on it opens
 #                 the menu, Escape closes it; a double click shows the settings window
 #   xembed-late   trayer starts after the program and still gets the icon
@@ -254,6 +256,27 @@ case $test_case in
     [ "$(cat "$(dirname "$settings")")" = "not a folder" ] || fail "the file in the folder's place changed"
     ;;
 
+  swarm)
+    start_watcher watch.out
+    start_program
+    registered_item
+    for _ in $(seq 100); do click Add5flies1; done
+    # Every window shown is a cockroach here (the settings window never shows): counted at once,
+    # not window by window.
+    shown_count() { shown_windows | wc -l; }
+    shown_are() { [ "$(shown_count)" -eq "$1" ]; }
+    wait_for 60 shown_are 501 || fail "a hundred Add 5 showed $(shown_count) windows, not 501 cockroaches"
+    cockroaches_are 501 || fail "of 501 windows shown $(cockroaches) are cockroaches"
+    # A tray reads the menu when the user opens it: the program answers while all of them walk.
+    started=$SECONDS
+    timeout 10 "$sni_host" menu >/dev/null || fail "the menu could not be read within 10 s beside 501 cockroaches"
+    [ $((SECONDS - started)) -le 3 ] || fail "reading the menu beside 501 cockroaches took $((SECONDS - started)) s"
+    click Closeallflies1
+    wait_for 30 shown_are 0 || fail "Close all left $(shown_count) of 501 cockroaches after 30 s"
+    kill -TERM "$pid"
+    program_ends 0 SIGTERM
+    grep -qx 'Flies=1' "$settings" || fail "SIGTERM did not save the settings: $(cat "$settings")"
+    ;;
   host-restart)
     start_watcher watch1.out
     start_program
