@@ -33,15 +33,11 @@ void FrameIgnored(void*, wl_pointer*) {}
 void AxisSourceIgnored(void*, wl_pointer*, uint32_t) {}
 void AxisStopIgnored(void*, wl_pointer*, uint32_t, uint32_t) {}
 void AxisDiscreteIgnored(void*, wl_pointer*, uint32_t, int32_t) {}
-void SeatNameIgnored(void*, wl_seat*, const char*) {}
 
 }  // namespace
 
-TPointerInput::TPointerInput(wl_seat* seat, std::function<TWaylandFormWindow*(wl_surface*)> windowOf)
-    : FSeat(seat), FWindowOf(std::move(windowOf)) {
-  static const wl_seat_listener seatListener = {&TPointerInput::Capabilities, &SeatNameIgnored};
-  wl_seat_add_listener(FSeat, &seatListener, this);
-}
+TPointerInput::TPointerInput(std::function<TWaylandFormWindow*(wl_surface*)> windowOf)
+    : FWindowOf(std::move(windowOf)) {}
 
 TPointerInput::~TPointerInput() {
   if (FPointer != nullptr) wl_pointer_release(FPointer);
@@ -52,24 +48,23 @@ void TPointerInput::Forget(wl_surface* surface) {
   if (FLastPress.Surface == surface) FLastPress = {};
 }
 
-void TPointerInput::Capabilities(void* data, wl_seat* seat, uint32_t capabilities) {
-  auto& self = *static_cast<TPointerInput*>(data);
+void TPointerInput::SeatChanged(wl_seat* seat, uint32_t capabilities) {
   const bool hasPointer = (capabilities & WL_SEAT_CAPABILITY_POINTER) != 0;
   // A seat gains and loses its pointer as pointer devices come and go.
-  if (hasPointer && self.FPointer == nullptr) {
+  if (hasPointer && FPointer == nullptr) {
     static const wl_pointer_listener pointerListener = {
         &TPointerInput::Enter, &TPointerInput::Leave,      &TPointerInput::Motion,  &TPointerInput::Button,
         &AxisIgnored,          &FrameIgnored,              &AxisSourceIgnored,      &AxisStopIgnored,
         &AxisDiscreteIgnored,
         // axis_value120 comes from wl_pointer 8 on; the program binds the seat at 5.
         nullptr};
-    self.FPointer = wl_seat_get_pointer(seat);
-    wl_pointer_add_listener(self.FPointer, &pointerListener, &self);
-  } else if (!hasPointer && self.FPointer != nullptr) {
-    wl_pointer_release(self.FPointer);
-    self.FPointer = nullptr;
-    self.FFocus = nullptr;
-    self.FButtons = 0;
+    FPointer = wl_seat_get_pointer(seat);
+    wl_pointer_add_listener(FPointer, &pointerListener, this);
+  } else if (!hasPointer && FPointer != nullptr) {
+    wl_pointer_release(FPointer);
+    FPointer = nullptr;
+    FFocus = nullptr;
+    FButtons = 0;
   }
 }
 

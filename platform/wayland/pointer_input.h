@@ -17,16 +17,17 @@ class TWaylandFormWindow;
 class TPointerInput {
  public:
   // `windowOf` finds the cockroach a surface belongs to (null for any other surface).
-  TPointerInput(wl_seat* seat, std::function<TWaylandFormWindow*(wl_surface*)> windowOf);
+  explicit TPointerInput(std::function<TWaylandFormWindow*(wl_surface*)> windowOf);
   ~TPointerInput();
   TPointerInput(const TPointerInput&) = delete;
   TPointerInput& operator=(const TPointerInput&) = delete;
 
+  // The seat's capabilities: a pointer is taken while the seat has one.
+  void SeatChanged(wl_seat* seat, uint32_t capabilities);
   // The surface goes: no event is delivered for it any more.
   void Forget(wl_surface* surface);
 
  private:
-  static void Capabilities(void* data, wl_seat* seat, uint32_t capabilities);
   static void Enter(void* data, wl_pointer* pointer, uint32_t serial, wl_surface* surface, wl_fixed_t x, wl_fixed_t y);
   static void Leave(void* data, wl_pointer* pointer, uint32_t serial, wl_surface* surface);
   static void Motion(void* data, wl_pointer* pointer, uint32_t time, wl_fixed_t x, wl_fixed_t y);
@@ -34,7 +35,6 @@ class TPointerInput {
   void Moved(wl_fixed_t x, wl_fixed_t y);
   bool IsDoubleClick(uint32_t time) const;
 
-  wl_seat* FSeat;
   std::function<TWaylandFormWindow*(wl_surface*)> FWindowOf;
   wl_pointer* FPointer = nullptr;
   wl_surface* FFocus = nullptr;

@@ -36,6 +36,7 @@ void OutputIgnored(void*, wl_output*) {}
 void OutputGeometryIgnored(void*, wl_output*, int32_t, int32_t, int32_t, int32_t, int32_t, const char*, const char*,
                            int32_t) {}
 void OutputScaleIgnored(void*, wl_output*, int32_t) {}
+void SeatNameIgnored(void*, wl_seat*, const char*) {}
 
 }  // namespace
 
@@ -86,6 +87,8 @@ void TWaylandConnection::Global(void* data, wl_registry* registry, uint32_t name
     self.FShm = Bind<wl_shm>(registry, name, wl_shm_interface, version, kShmVersion);
   } else if (offered == wl_seat_interface.name && self.FSeat == nullptr) {
     self.FSeat = Bind<wl_seat>(registry, name, wl_seat_interface, version, kSeatVersion);
+    static const wl_seat_listener seatListener = {&TWaylandConnection::SeatCapabilities, &SeatNameIgnored};
+    wl_seat_add_listener(self.FSeat, &seatListener, &self);
   } else if (offered == wl_output_interface.name && self.FOutput == nullptr) {
     self.FOutput = Bind<wl_output>(registry, name, wl_output_interface, version, kOutputVersion);
     self.FOutputName = name;
@@ -104,6 +107,17 @@ void TWaylandConnection::GlobalRemove(void* data, wl_registry*, uint32_t name) {
   if (name != self.FOutputName || self.FOutput == nullptr || self.FFailed) return;
   self.FFailed = true;
   if (self.FBroken) self.FBroken("the output the cockroaches walk on was taken away");
+}
+
+void TWaylandConnection::SeatCapabilities(void* data, wl_seat*, uint32_t capabilities) {
+  auto& self = *static_cast<TWaylandConnection*>(data);
+  self.FSeatCapabilities = capabilities;
+  if (self.FSeatCapabilitiesHandler) self.FSeatCapabilitiesHandler(capabilities);
+}
+
+void TWaylandConnection::FollowSeatCapabilities(std::function<void(uint32_t)> handler) {
+  FSeatCapabilitiesHandler = std::move(handler);
+  FSeatCapabilitiesHandler(FSeatCapabilities);
 }
 
 void TWaylandConnection::OutputMode(void* data, wl_output*, uint32_t flags, int32_t width, int32_t height, int32_t) {
@@ -160,11 +174,20 @@ void TWaylandConnection::WatchFromEventLoop(std::function<void()> beforeFlush,
   FWritable->setEnabled(false);
   QObject::connect(FWritable.get(), &QSocketNotifier::activated, [this] { Flush(); });
   QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock,
-                   FReadable.get(), [this] {
-                     if (FFailed) return;
-                     if (FBeforeFlush) FBeforeFlush();
-                     Flush();
-                   });
+                   FReadable.get(), [this] { FlushGathered(); });
+}
+
+void TWaylandConnection::ScheduleFlush() {
+  if (FFlushScheduled || !FReadable) return;
+  FFlushScheduled = true;
+  QMetaObject::invokeMethod(FReadable.get(), [this] { FlushGathered(); }, Qt::QueuedConnection);
+}
+
+void TWaylandConnection::FlushGathered() {
+  FFlushScheduled = false;
+  if (FFailed) return;
+  if (FBeforeFlush) FBeforeFlush();
+  Flush();
 }
 
 void TWaylandConnection::Dispatch() {

@@ -34,14 +34,23 @@ class TWaylandConnection {
   // in the order it enabled them, so this is the one it started with).
   wl_output* Output() const { return FOutput; }
   zwlr_layer_shell_v1* LayerShell() const { return FLayerShell; }
+  // Calls `handler` with the seat's capabilities (wl_seat_capability) now and whenever they
+  // change: the seat announces them as soon as it is bound, before anyone else could listen.
+  void FollowSeatCapabilities(std::function<void(uint32_t)> handler);
   // The output's current mode, in pixels.
   int OutputWidth() const { return FOutputWidth; }
   int OutputHeight() const { return FOutputHeight; }
 
   // From now on the connection's events are dispatched from Qt's event loop. Each time the loop
-  // is about to wait, `beforeFlush` runs (commits are gathered there) and the requests go out.
-  // When the connection fails, `broken` runs once with the reason, and nothing more is sent.
+  // is about to wait, and once after the events in hand when ScheduleFlush was called,
+  // `beforeFlush` runs (commits are gathered there) and the requests go out. When the
+  // connection fails, `broken` runs once with the reason, and nothing more is sent.
   void WatchFromEventLoop(std::function<void()> beforeFlush, std::function<void(const std::string&)> broken);
+  // Requests were made: they go out once the events Qt holds now have been handled, so that
+  // those of many cockroaches' ticks go together. (Waiting for the loop to block is not
+  // enough: a loop that only processes the events in hand, as the start-up swarm's does,
+  // never blocks.)
+  void ScheduleFlush();
   // Sends the requests and waits until the compositor has handled them, dispatching the events
   // that arrive meanwhile. Raises std::runtime_error with the reason when the connection fails.
   void Roundtrip();
@@ -50,12 +59,14 @@ class TWaylandConnection {
   TWaylandConnection() = default;
   static void Global(void* data, wl_registry* registry, uint32_t name, const char* interface, uint32_t version);
   static void GlobalRemove(void* data, wl_registry* registry, uint32_t name);
+  static void SeatCapabilities(void* data, wl_seat* seat, uint32_t capabilities);
   static void OutputMode(void* data, wl_output* output, uint32_t flags, int32_t width, int32_t height, int32_t refresh);
   // What is missing, in words; empty when nothing is.
   std::string Missing() const;
   // Why the connection failed, from the error libwayland keeps.
   std::string Failure() const;
   void Dispatch();
+  void FlushGathered();
   void Flush();
   void Break();
 
@@ -65,6 +76,8 @@ class TWaylandConnection {
   wl_subcompositor* FSubcompositor = nullptr;
   wl_shm* FShm = nullptr;
   wl_seat* FSeat = nullptr;
+  uint32_t FSeatCapabilities = 0;
+  std::function<void(uint32_t)> FSeatCapabilitiesHandler;
   wl_output* FOutput = nullptr;
   uint32_t FOutputName = 0;
   zwlr_layer_shell_v1* FLayerShell = nullptr;
@@ -76,4 +89,5 @@ class TWaylandConnection {
   std::function<void()> FBeforeFlush;
   std::function<void(const std::string&)> FBroken;
   bool FFailed = false;
+  bool FFlushScheduled = false;
 };

@@ -6,7 +6,9 @@
 TWaylandDesktop::TWaylandDesktop(std::unique_ptr<TWaylandConnection> connection)
     : FConnection(std::move(connection)),
       FFrames(FConnection->Compositor(), FConnection->Shm()),
-      FPointer(FConnection->Seat(), [this](wl_surface* surface) { return WindowOf(surface); }) {
+      FPointer([this](wl_surface* surface) { return WindowOf(surface); }) {
+  FConnection->FollowSeatCapabilities(
+      [this](uint32_t capabilities) { FPointer.SeatChanged(FConnection->Seat(), capabilities); });
   const auto closed = [] { End("the compositor closed the cockroaches' layer surface"); };
   FOverlay = std::make_unique<TLayerSurface>(*FConnection, FFrames, TLayerSurface::Overlay, closed);
   FBottom = std::make_unique<TLayerSurface>(*FConnection, FFrames, TLayerSurface::Bottom, closed);

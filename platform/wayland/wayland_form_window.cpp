@@ -41,6 +41,7 @@ void TWaylandFormWindow::JoinLayer() {
   wl_subsurface_set_desync(FSubsurface);
   wl_subsurface_set_position(FSubsurface, FLeft, FTop);
   FLayer->ChildMoved();
+  FDesktop.Connection().ScheduleFlush();
 }
 
 void TWaylandFormWindow::SetFlags(Qt::WindowFlags flags) {
@@ -70,6 +71,7 @@ void TWaylandFormWindow::SetVisible(bool visible) {
   // Without a buffer the subsurface is unmapped: nothing shows and no pointer event comes.
   wl_surface_attach(FSurface, nullptr, 0, 0);
   wl_surface_commit(FSurface);
+  FDesktop.Connection().ScheduleFlush();
 }
 
 void TWaylandFormWindow::MoveTo(int left, int top, int, int) {
@@ -79,6 +81,7 @@ void TWaylandFormWindow::MoveTo(int left, int top, int, int) {
   FTop = top;
   wl_subsurface_set_position(FSubsurface, FLeft, FTop);
   FLayer->ChildMoved();
+  FDesktop.Connection().ScheduleFlush();
 }
 
 void TWaylandFormWindow::ShowImage(std::shared_ptr<TServerImage>, uint8_t) {
@@ -111,6 +114,7 @@ void TWaylandFormWindow::Present() {
   wl_surface_damage_buffer(FSurface, 0, 0, FFrame->Width, FFrame->Height);
   wl_surface_set_input_region(FSurface, FFrame->Input);
   wl_surface_commit(FSurface);
+  FDesktop.Connection().ScheduleFlush();
 }
 
 void TWaylandFormWindow::DetachAndDeleteLater() {
@@ -122,6 +126,7 @@ void TWaylandFormWindow::DetachAndDeleteLater() {
     wl_surface_destroy(FSurface);
     FSubsurface = nullptr;
     FSurface = nullptr;
+    FDesktop.Connection().ScheduleFlush();
   }
   deleteLater();
 }
