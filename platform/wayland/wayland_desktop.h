@@ -42,6 +42,8 @@ class TWaylandDesktop {
   void Register(wl_surface* surface, TWaylandFormWindow* window) { FWindows[surface] = window; }
   void Forget(wl_surface* surface);
   TWaylandFormWindow* WindowOf(wl_surface* surface) const;
+  // How many cockroach surfaces there are, for tests.
+  size_t WindowCount() const { return FWindows.size(); }
 
  private:
   // The compositor or the output is gone: the program ends as on SIGTERM (the settings are

@@ -51,11 +51,16 @@ class FlyWaylandTest : public testing::Test {
     Settle();
   }
 
-  // A cockroach standing where it appeared, its first frame drawn.
-  static FlyProbe* StandingFly(bool onTop = true) {
+  // A cockroach standing where it appeared, its first frame drawn (once the compositor has had
+  // a moment: StandingFly).
+  static FlyProbe* NewStandingFly(bool onTop) {
     auto* fly = new FlyProbe;
     fly->SetOnTop(onTop);
     fly->Timer()->SetEnabled(false);
+    return fly;
+  }
+  static FlyProbe* StandingFly(bool onTop = true) {
+    FlyProbe* fly = NewStandingFly(onTop);
     Settle();
     return fly;
   }
@@ -207,6 +212,23 @@ TEST_F(FlyWaylandTest, CloseAllLeavesNothingOnTheScreen) {
   const Place places[] = {PlaceOf(*standing), PlaceOf(*beneath)};
   fly::CloseAllFlies(*Application);
   for (const Place& place : places) EXPECT_EQ(AwaitScreen(place, Plain(place, kDesktopColour)), "");
+}
+
+// Each frame goes into the shared pool once, however many cockroaches show it, and every
+// cockroach's surface goes with it.
+TEST_F(FlyWaylandTest, SwarmsLeaveNoSurfacesAndCopyEachFrameOnce) {
+  constexpr int kSwarm = 20;
+  size_t poolAfterFirst = 0;
+  for (int round = 0; round < 3; ++round) {
+    for (int index = 0; index < kSwarm; ++index) NewStandingFly(index % 2 == 0);
+    Settle();
+    EXPECT_EQ(wayland::Desktop().WindowCount(), static_cast<size_t>(kSwarm)) << "round " << round;
+    fly::CloseAllFlies(*Application);
+    Settle();
+    EXPECT_EQ(wayland::Desktop().WindowCount(), 0u) << "round " << round;
+    if (round == 0) poolAfterFirst = wayland::Desktop().Frames().Used();
+  }
+  EXPECT_EQ(wayland::Desktop().Frames().Used(), poolAfterFirst) << "frames shown before were copied again";
 }
 
 TEST_F(FlyWaylandTest, OnTopChoosesTheLayerAndKeepsThePlace) {
