@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Which way the real program's cockroaches reach the screen, one case per run, each with a
 # configuration folder (three stored cockroaches) and a runtime folder of its own:
-#   native                 sway (it has the layer shell): no cockroach is an X window, and the
+#   native                 sway (it has the layer shell): the tray icon registers with the
+#                          StatusNotifierWatcher (SNI_HOST), no cockroach is an X window, and the
 #                          screen (grim) shows them; SIGTERM ends the program with exit code 0
+#                          and saves the settings
 #   forced-x11             sway with SKIT_DISPLAY=x11: the cockroaches are X windows on Xwayland
 #   fallback               weston (no layer shell): the cockroaches are X windows on Xwayland
 #   forced-wayland-refused weston with SKIT_DISPLAY=wayland: exit code 1, and the error names
@@ -10,20 +12,22 @@
 #   unknown-choice         SKIT_DISPLAY=vulkan: exit code 1, and the error names the value
 # DESKTOP_STATE is the state folder of scripts/x-desktop.sh's sway or weston desktop. Run on a
 # bus of its own:
-#   dbus-run-session -- display_path_test.sh CASE PROGRAM DESKTOP_STATE
+#   dbus-run-session -- display_path_test.sh CASE PROGRAM SNI_HOST DESKTOP_STATE
 set -euo pipefail
 # shellcheck source=tests/linux/test_helpers.sh
 source "$(dirname "$0")/../test_helpers.sh"
-[ $# -eq 3 ] || { echo "usage: display_path_test.sh CASE PROGRAM DESKTOP_STATE" >&2; exit 2; }
+[ $# -eq 4 ] || { echo "usage: display_path_test.sh CASE PROGRAM SNI_HOST DESKTOP_STATE" >&2; exit 2; }
 test_case=$1
 program=$2
-state=$3
+sni_host=$3
+state=$4
 readonly flies=3 desktop_colour='#3a6ea5'
 
 start_session "$state"
 export XDG_CONFIG_HOME=$work/config
-mkdir -p "$XDG_CONFIG_HOME/skitterling"
-printf 'Flies=%s\n' $flies >"$XDG_CONFIG_HOME/skitterling/settings.conf"
+settings=$XDG_CONFIG_HOME/skitterling/settings.conf
+mkdir -p "$(dirname "$settings")"
+printf 'Flies=%s\n' $flies >"$settings"
 
 # The compositor's socket, as a path: sway's in its own user's folder, weston's in the state's.
 if [ -f "$state/sway-dir" ]; then
@@ -78,14 +82,18 @@ expect_refused() {  # expect_refused TEXT...: exit code 1, each TEXT in the erro
 case $test_case in
   native)
     unset SKIT_DISPLAY
+    "$sni_host" watch >"$work/tray.log" 2>&1 &
+    wait_for 10 grep -q "watcher ready" "$work/tray.log" || fail "the tray's watcher did not start: $(cat "$work/tray.log")"
     start_program
     wait_for 20 started || fail "the program did not start: $(cat "$work/err.log")"
+    wait_for 10 grep -q "^item " "$work/tray.log" || fail "the tray icon did not register: $(cat "$work/tray.log")"
     wait_for 10 screen_shows_something || fail "the screen shows no cockroach"
     sleep 1
     [ "$(x_cockroaches)" -eq 0 ] || fail "$(x_cockroaches) cockroaches are X windows"
     kill -TERM "$pid"
     await_end
     [ "$code" -eq 0 ] || fail "SIGTERM: exit code $code, not 0: $(cat "$work/err.log")"
+    grep -qx "OnTop=1" "$settings" || fail "SIGTERM did not save the settings: $(cat "$settings")"
     ;;
   forced-x11 | fallback)
     if [ "$test_case" = forced-x11 ]; then export SKIT_DISPLAY=x11; else unset SKIT_DISPLAY; fi
