@@ -58,7 +58,8 @@ class TWorkArea {
 
 }  // namespace
 
-// On the Wayland path the screen is the compositor's output the cockroaches walk on.
+// On the Wayland path the screen is the area the compositor gives the cockroaches on their output
+// (platform/wayland/wayland_desktop.h).
 int ScreenWidth() { return wayland::Active() ? wayland::Desktop().ScreenWidth() : ScreenGeometry().width(); }
 
 int ScreenHeight() { return wayland::Active() ? wayland::Desktop().ScreenHeight() : ScreenGeometry().height(); }

@@ -13,13 +13,12 @@
 
 namespace {
 
-// The versions the program speaks: damage_buffer came with wl_compositor 4, the output's done
-// event with wl_output 2.
+// The versions the program speaks: damage_buffer came with wl_compositor 4.
 constexpr uint32_t kCompositorVersion = 4;
 constexpr uint32_t kSubcompositorVersion = 1;
 constexpr uint32_t kShmVersion = 1;
 constexpr uint32_t kSeatVersion = 5;
-constexpr uint32_t kOutputVersion = 2;
+constexpr uint32_t kOutputVersion = 1;
 constexpr uint32_t kLayerShellVersion = 1;
 
 template <class Proxy>
@@ -32,10 +31,6 @@ std::string DisplayName() {
   return name != nullptr && name[0] != '\0' ? name : "wayland-0";
 }
 
-void OutputIgnored(void*, wl_output*) {}
-void OutputGeometryIgnored(void*, wl_output*, int32_t, int32_t, int32_t, int32_t, int32_t, const char*, const char*,
-                           int32_t) {}
-void OutputScaleIgnored(void*, wl_output*, int32_t) {}
 void SeatNameIgnored(void*, wl_seat*, const char*) {}
 
 }  // namespace
@@ -51,8 +46,6 @@ std::unique_ptr<TWaylandConnection> TWaylandConnection::Open(std::string& whyNot
   connection->FRegistry = wl_display_get_registry(connection->FDisplay);
   wl_registry_add_listener(connection->FRegistry, &registryListener, connection.get());
   try {
-    // The globals, then the output's modes.
-    connection->Roundtrip();
     connection->Roundtrip();
   } catch (const std::exception& error) {
     whyNot = error.what();
@@ -60,10 +53,6 @@ std::unique_ptr<TWaylandConnection> TWaylandConnection::Open(std::string& whyNot
   }
   whyNot = connection->Missing();
   if (!whyNot.empty()) return nullptr;
-  if (connection->FOutputWidth <= 0 || connection->FOutputHeight <= 0) {
-    whyNot = "the Wayland compositor at '" + DisplayName() + "' gave its output no current mode";
-    return nullptr;
-  }
   return connection;
 }
 
@@ -92,10 +81,6 @@ void TWaylandConnection::Global(void* data, wl_registry* registry, uint32_t name
   } else if (offered == wl_output_interface.name && self.FOutput == nullptr) {
     self.FOutput = Bind<wl_output>(registry, name, wl_output_interface, version, kOutputVersion);
     self.FOutputName = name;
-    // name and description come from wl_output 4 on; the program binds version 2.
-    static const wl_output_listener outputListener = {&OutputGeometryIgnored, &TWaylandConnection::OutputMode,
-                                                      &OutputIgnored, &OutputScaleIgnored, nullptr, nullptr};
-    wl_output_add_listener(self.FOutput, &outputListener, &self);
   } else if (offered == zwlr_layer_shell_v1_interface.name) {
     self.FLayerShell =
         Bind<zwlr_layer_shell_v1>(registry, name, zwlr_layer_shell_v1_interface, version, kLayerShellVersion);
@@ -118,13 +103,6 @@ void TWaylandConnection::SeatCapabilities(void* data, wl_seat*, uint32_t capabil
 void TWaylandConnection::FollowSeatCapabilities(std::function<void(uint32_t)> handler) {
   FSeatCapabilitiesHandler = std::move(handler);
   FSeatCapabilitiesHandler(FSeatCapabilities);
-}
-
-void TWaylandConnection::OutputMode(void* data, wl_output*, uint32_t flags, int32_t width, int32_t height, int32_t) {
-  if ((flags & WL_OUTPUT_MODE_CURRENT) == 0) return;
-  auto& self = *static_cast<TWaylandConnection*>(data);
-  self.FOutputWidth = width;
-  self.FOutputHeight = height;
 }
 
 std::string TWaylandConnection::Missing() const {

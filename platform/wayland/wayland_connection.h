@@ -37,9 +37,6 @@ class TWaylandConnection {
   // Calls `handler` with the seat's capabilities (wl_seat_capability) now and whenever they
   // change: the seat announces them as soon as it is bound, before anyone else could listen.
   void FollowSeatCapabilities(std::function<void(uint32_t)> handler);
-  // The output's current mode, in pixels.
-  int OutputWidth() const { return FOutputWidth; }
-  int OutputHeight() const { return FOutputHeight; }
 
   // From now on the connection's events are dispatched from Qt's event loop. Each time the loop
   // is about to wait, and once after the events in hand when ScheduleFlush was called,
@@ -60,7 +57,6 @@ class TWaylandConnection {
   static void Global(void* data, wl_registry* registry, uint32_t name, const char* interface, uint32_t version);
   static void GlobalRemove(void* data, wl_registry* registry, uint32_t name);
   static void SeatCapabilities(void* data, wl_seat* seat, uint32_t capabilities);
-  static void OutputMode(void* data, wl_output* output, uint32_t flags, int32_t width, int32_t height, int32_t refresh);
   // What is missing, in words; empty when nothing is.
   std::string Missing() const;
   // Why the connection failed, from the error libwayland keeps.
@@ -81,8 +77,6 @@ class TWaylandConnection {
   wl_output* FOutput = nullptr;
   uint32_t FOutputName = 0;
   zwlr_layer_shell_v1* FLayerShell = nullptr;
-  int FOutputWidth = 0;
-  int FOutputHeight = 0;
 
   std::unique_ptr<QSocketNotifier> FReadable;
   std::unique_ptr<QSocketNotifier> FWritable;

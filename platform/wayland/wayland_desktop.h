@@ -2,8 +2,10 @@
 // The desktop as the cockroaches see it on a Wayland compositor with the layer shell: the
 // connection, the pool of frames, a layer surface on the overlay layer (for cockroaches on top)
 // and one on the bottom layer (for the others), the seat's pointer, and which surface is which
-// cockroach's. The screen is the connection's output; the work area is the size the compositor
-// gives the layer surfaces.
+// cockroach's. The screen and the work area are both the area the compositor gives the layer
+// surfaces on the connection's output: all of it but the panels' zones, in the compositor's
+// logical coordinates, which are the cockroaches' own (on an output of scale 2 the compositor
+// shows their frames twice as large, as it shows an Xwayland window's).
 
 #include "platform/linux/backend.h"
 
@@ -34,9 +36,9 @@ class TWaylandDesktop {
   TShmFrames& Frames() { return FFrames; }
   TLayerSurface& Layer(bool onTop) const { return onTop ? *FOverlay : *FBottom; }
 
-  int ScreenWidth() const { return FConnection->OutputWidth(); }
-  int ScreenHeight() const { return FConnection->OutputHeight(); }
-  // In the layer surfaces' coordinates, which are the cockroaches' too.
+  // The cockroaches appear at the centre of the area they may walk in.
+  int ScreenWidth() const { return FOverlay->Width(); }
+  int ScreenHeight() const { return FOverlay->Height(); }
   TRect WorkArea() const { return TRect{0, 0, FOverlay->Width(), FOverlay->Height()}; }
 
   void Register(wl_surface* surface, TWaylandFormWindow* window) { FWindows[surface] = window; }

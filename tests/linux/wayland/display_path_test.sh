@@ -10,8 +10,11 @@
 #   forced-wayland-refused weston with SKIT_DISPLAY=wayland: exit code 1, and the error names
 #                          the variable and what the compositor lacks
 #   unknown-choice         SKIT_DISPLAY=vulkan: exit code 1, and the error names the value
-# DESKTOP_STATE is the state folder of scripts/x-desktop.sh's sway or weston desktop. Run on a
-# bus of its own:
+#   compositor-gone        a sway of the case's own (in DESKTOP_STATE) stops under the running
+#                          program: it says so, saves the settings and ends by itself, not by a
+#                          signal
+# DESKTOP_STATE is the state folder of scripts/x-desktop.sh's sway or weston desktop (for
+# compositor-gone, a folder for the case's own sway). Run on a bus of its own:
 #   dbus-run-session -- display_path_test.sh CASE PROGRAM SNI_HOST DESKTOP_STATE
 set -euo pipefail
 # shellcheck source=tests/linux/test_helpers.sh
@@ -23,7 +26,11 @@ sni_host=$3
 state=$4
 readonly flies=3 desktop_colour='#3a6ea5'
 
+desktop_script=$(dirname "$0")/../../../scripts/x-desktop.sh
+[ "$test_case" != compositor-gone ] || "$desktop_script" start "$state" --desktop sway >/dev/null
 start_session "$state"
+# The case's own sway goes with the case, whatever happens.
+[ "$test_case" != compositor-gone ] || trap '"$desktop_script" stop "$state"; end_session' EXIT
 export XDG_CONFIG_HOME=$work/config
 settings=$XDG_CONFIG_HOME/skitterling/settings.conf
 mkdir -p "$(dirname "$settings")"
@@ -50,7 +57,7 @@ x_cockroaches() {
 x_cockroaches_are() { [ "$(x_cockroaches)" -eq "$1" ]; }
 # The share of the screen that is not the desktop's background, from a grim screenshot.
 covered_share() {
-  "$(dirname "$0")/../../../scripts/x-desktop.sh" screenshot "$state" "$work/screen.png"
+  "$desktop_script" screenshot "$state" "$work/screen.png"
   convert "$work/screen.png" -fill black -opaque "$desktop_colour" -fill white +opaque black -format '%[fx:mean]' info:
 }
 screen_shows_something() { awk -v share="$(covered_share)" 'BEGIN { exit !(share > 0) }'; }
@@ -107,6 +114,17 @@ case $test_case in
     export SKIT_DISPLAY=wayland
     start_program
     expect_refused "SKIT_DISPLAY=wayland" "zwlr_layer_shell_v1"
+    ;;
+  compositor-gone)
+    unset SKIT_DISPLAY
+    start_program
+    wait_for 20 started || fail "the program did not start: $(cat "$work/err.log")"
+    wait_for 10 screen_shows_something || fail "the screen shows no cockroach"
+    "$desktop_script" stop "$state"
+    await_end
+    [ "$code" -lt 128 ] || fail "the program ended by signal $((code - 128))"
+    grep -q "the program ends" "$work/err.log" || fail "the program did not say why it ends: $(cat "$work/err.log")"
+    grep -qx "OnTop=1" "$settings" || fail "the settings were not saved: $(cat "$settings")"
     ;;
   unknown-choice)
     export SKIT_DISPLAY=vulkan
