@@ -39,8 +39,16 @@ void AxisDiscreteIgnored(void*, wl_pointer*, uint32_t, int32_t) {}
 TPointerInput::TPointerInput(std::function<TWaylandFormWindow*(wl_surface*)> windowOf)
     : FWindowOf(std::move(windowOf)) {}
 
-TPointerInput::~TPointerInput() {
-  if (FPointer != nullptr) wl_pointer_release(FPointer);
+TPointerInput::~TPointerInput() { Release(); }
+
+void TPointerInput::Release() {
+  if (FPointer == nullptr) return;
+  // A seat older than version 3 has no release request: the proxy alone goes.
+  if (wl_pointer_get_version(FPointer) >= WL_POINTER_RELEASE_SINCE_VERSION)
+    wl_pointer_release(FPointer);
+  else
+    wl_pointer_destroy(FPointer);
+  FPointer = nullptr;
 }
 
 void TPointerInput::Forget(wl_surface* surface) {
@@ -61,8 +69,7 @@ void TPointerInput::SeatChanged(wl_seat* seat, uint32_t capabilities) {
     FPointer = wl_seat_get_pointer(seat);
     wl_pointer_add_listener(FPointer, &pointerListener, this);
   } else if (!hasPointer && FPointer != nullptr) {
-    wl_pointer_release(FPointer);
-    FPointer = nullptr;
+    Release();
     FFocus = nullptr;
     FButtons = 0;
   }

@@ -32,6 +32,7 @@ class TPointerInput {
   static void Leave(void* data, wl_pointer* pointer, uint32_t serial, wl_surface* surface);
   static void Motion(void* data, wl_pointer* pointer, uint32_t time, wl_fixed_t x, wl_fixed_t y);
   static void Button(void* data, wl_pointer* pointer, uint32_t serial, uint32_t time, uint32_t button, uint32_t state);
+  void Release();
   void Moved(wl_fixed_t x, wl_fixed_t y);
   bool IsDoubleClick(uint32_t time) const;
 

@@ -67,7 +67,7 @@ void TWaylandConnection::Global(void* data, wl_registry* registry, uint32_t name
                                 uint32_t version) {
   auto& self = *static_cast<TWaylandConnection*>(data);
   const std::string offered = interface;
-  if (offered == wl_compositor_interface.name) {
+  if (offered == wl_compositor_interface.name && version >= kCompositorVersion) {
     self.FCompositor = Bind<wl_compositor>(registry, name, wl_compositor_interface, version, kCompositorVersion);
   } else if (offered == wl_subcompositor_interface.name) {
     self.FSubcompositor =
@@ -112,7 +112,7 @@ std::string TWaylandConnection::Missing() const {
     missing += missing.empty() ? "" : ", ";
     missing += name;
   };
-  need(FCompositor, wl_compositor_interface.name);
+  need(FCompositor, "wl_compositor (version 4)");
   need(FSubcompositor, wl_subcompositor_interface.name);
   need(FShm, wl_shm_interface.name);
   need(FSeat, wl_seat_interface.name);

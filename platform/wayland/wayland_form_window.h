@@ -54,7 +54,7 @@ class TWaylandFormWindow : public QObject, public TFormHost {
   void PointerMoved(int x, int y, TShiftState shift);
   void DoubleClicked();
 
-  // For tests: where the cockroach stands on its layer surface, and on which.
+  // For tests: whether it is on the overlay layer, and whether its frame shows.
   bool OnTop() const { return FOnTop; }
   bool Shown() const { return FVisible && FFrame != nullptr; }
 
