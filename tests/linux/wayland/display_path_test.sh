@@ -2,8 +2,9 @@
 # Which way the real program's cockroaches reach the screen, one case per run, each with a
 # configuration folder (three stored cockroaches) and a runtime folder of its own:
 #   native                 sway (it has the layer shell): the tray icon registers with the
-#                          StatusNotifierWatcher (SNI_HOST), no cockroach is an X window, and the
-#                          screen (grim) shows them; SIGTERM ends the program with exit code 0
+#                          StatusNotifierWatcher (SNI_HOST), no cockroach is an X window, the
+#                          screen (grim) shows them, the icon's Activate shows the settings window
+#                          (an X window on Xwayland); SIGTERM ends the program with exit code 0
 #                          and saves the settings
 #   forced-x11             sway with SKIT_DISPLAY=x11: the cockroaches are X windows on Xwayland
 #   fallback               weston (no layer shell): the cockroaches are X windows on Xwayland
@@ -61,6 +62,8 @@ covered_share() {
   convert "$work/screen.png" -fill black -opaque "$desktop_colour" -fill white +opaque black -format '%[fx:mean]' info:
 }
 screen_shows_something() { awk -v share="$(covered_share)" 'BEGIN { exit !(share > 0) }'; }
+# On the layer shell the program's only shown X window is its settings window.
+settings_window_shown() { [ -n "$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null || true)" ]; }
 # The program has made its (hidden) settings window: it has started.
 started() { [ -n "$(xdotool search --pid "$pid" 2>/dev/null || true)" ]; }
 
@@ -97,6 +100,8 @@ case $test_case in
     wait_for 10 screen_shows_something || fail "the screen shows no cockroach"
     sleep 1
     [ "$(x_cockroaches)" -eq 0 ] || fail "$(x_cockroaches) cockroaches are X windows"
+    "$sni_host" activate >/dev/null || fail "the tray icon's Activate failed"
+    wait_for 10 settings_window_shown || fail "Activate did not show the settings window"
     kill -TERM "$pid"
     await_end
     [ "$code" -eq 0 ] || fail "SIGTERM: exit code $code, not 0: $(cat "$work/err.log")"
