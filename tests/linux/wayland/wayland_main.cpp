@@ -4,9 +4,7 @@
 // before the program connects so that the seat has a pointer from the start.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <iostream>
-#include <memory>
 
 #include "platform/application.h"
 #include "tests/linux/virtual_display.h"
