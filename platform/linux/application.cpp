@@ -21,6 +21,7 @@
 #include "platform/linux/screen_scale.h"
 #include "platform/linux/x11_application.h"
 #include "platform/settings_store.h"
+#include "platform/wayland/display_path.h"
 
 TApplication* Application = nullptr;
 
@@ -115,12 +116,15 @@ TApplicationNative::TApplicationNative() {
   // Closing the last visible window (a message box, say) does not end the program.
   QApplication::setQuitOnLastWindowClosed(false);
   WatchEndSignals(QtApplication.get());
+  // The cockroaches' own way to the screen: the Wayland layer shell where chosen.
+  wayland::StartIfChosen();
 }
 
 TApplicationNative::~TApplicationNative() {
   // Windows and timers freed from inside their own events are deleted by the event loop; it
   // does not run again, so delete them now, while the display connection is still open.
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  wayland::Stop();
   QtApplication.reset();
   // The program is ending: a SIGTERM from now on has nothing left to close, and writing its
   // byte into a pipe without a reader would end the process with SIGPIPE instead of its code.

@@ -8,6 +8,8 @@
 
 #include "platform/linux/screen_scale.h"
 #include "platform/linux/x11.h"
+#include "platform/wayland/display_path.h"
+#include "platform/wayland/wayland_desktop.h"
 
 namespace {
 
@@ -56,9 +58,11 @@ class TWorkArea {
 
 }  // namespace
 
-int ScreenWidth() { return ScreenGeometry().width(); }
+// On the Wayland path the screen is the area the compositor gives the cockroaches on their output
+// (platform/wayland/wayland_desktop.h).
+int ScreenWidth() { return wayland::Active() ? wayland::Desktop().ScreenWidth() : ScreenGeometry().width(); }
 
-int ScreenHeight() { return ScreenGeometry().height(); }
+int ScreenHeight() { return wayland::Active() ? wayland::Desktop().ScreenHeight() : ScreenGeometry().height(); }
 
 int ScreenPixelsPerInch() {
   const QScreen* screen = QGuiApplication::primaryScreen();
@@ -70,6 +74,7 @@ int ScreenPixelsPerInch() {
 }
 
 TRect WorkArea() {
+  if (wayland::Active()) return wayland::Desktop().WorkArea();
   static TWorkArea workArea;
   return workArea.Area();
 }

@@ -15,6 +15,8 @@
 #include "platform/linux/report_exception.h"
 #include "platform/linux/server_image.h"
 #include "platform/popup_menu.h"
+#include "platform/wayland/display_path.h"
+#include "platform/wayland/wayland_form_window.h"
 #include "platform/win_control.h"
 
 namespace {
@@ -91,6 +93,8 @@ void TForm::CreateHandle() {
   std::unique_ptr<TFormHost>& window = FNative->Window;
   if (FDesigned)
     window = std::make_unique<TFormWidget>(*this, FClassName);
+  else if (wayland::Active())
+    window = std::make_unique<TWaylandFormWindow>(*this, wayland::Desktop());
   else
     window = std::make_unique<TFormWindow>(*this);
   window->Create(WindowFlags(FBorderStyle), QString::fromStdString(FCaption), QRect(FLeft, FTop, FWidth, FHeight));
@@ -155,6 +159,7 @@ std::optional<std::string> TForm::MakeLayered() {
 bool TForm::UpdateLayered(const TBitmap& image, uint8_t alpha) {
   // The window stands where SetBounds put it: the image alone changes here.
   HandleNeeded();
+  if (const std::optional<bool> shown = FNative->Window->ShowBitmap(image, alpha)) return *shown;
   std::shared_ptr<TServerImage>& serverImage = image.Native().ServerImage;
   try {
     if (!serverImage) serverImage = TServerImage::Make(image);

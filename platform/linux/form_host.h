@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 
+class TBitmap;
 class TServerImage;
 
 class TFormHost {
@@ -44,6 +45,10 @@ class TFormHost {
   virtual std::optional<std::string> MakeLayered() = 0;
   // Shows `image` as the window's content, whole-window alpha `alpha`.
   virtual void ShowImage(std::shared_ptr<TServerImage> image, uint8_t alpha) = 0;
+  // For a window that is no X window (a Wayland surface), which keeps copies of the bitmaps
+  // itself: shows `bitmap` and says whether it could. Nothing for an X window, which is shown
+  // an image kept on the server (ShowImage).
+  virtual std::optional<bool> ShowBitmap(const TBitmap&, uint8_t) { return std::nullopt; }
   // Keeps the window out of the taskbar and pager, on every desktop, and off the focus.
   virtual void MakeDesktopOwned() = 0;
   virtual void SetStaysOnTop(bool onTop) = 0;

@@ -1,0 +1,103 @@
+#include "platform/wayland/shm_frames.h"
+
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/bitmap.h"
+#include "platform/linux/server_image.h"
+
+namespace {
+
+constexpr int kBytesPerPixel = 4;
+constexpr int kBitsPerPixel = 32;
+// Room for a few large frames at first; doubled as needed.
+constexpr size_t kFirstCapacity = 1 << 20;
+
+std::runtime_error SystemError(const std::string& what) {
+  return std::runtime_error(what + ": " + std::strerror(errno));
+}
+
+}  // namespace
+
+TShmFrames::TShmFrames(wl_compositor* compositor, wl_shm* shm) : FCompositor(compositor), FShm(shm) {
+  FFile = memfd_create("skitterling-frames", MFD_CLOEXEC);
+  if (FFile < 0) throw SystemError("memfd_create for the frames' shared memory");
+}
+
+TShmFrames::~TShmFrames() {
+  for (auto& [key, frame] : FFrames) {
+    wl_buffer_destroy(frame.Buffer);
+    wl_region_destroy(frame.Input);
+  }
+  if (FTransparent.Buffer != nullptr) {
+    wl_buffer_destroy(FTransparent.Buffer);
+    wl_region_destroy(FTransparent.Input);
+  }
+  if (FPool != nullptr) wl_shm_pool_destroy(FPool);
+  if (FMemory != nullptr) munmap(FMemory, FCapacity);
+  close(FFile);
+}
+
+size_t TShmFrames::Reserve(size_t bytes) {
+  if (FUsed + bytes > FCapacity) {
+    size_t capacity = std::max(FCapacity * 2, kFirstCapacity);
+    while (capacity < FUsed + bytes) capacity *= 2;
+    if (ftruncate(FFile, static_cast<off_t>(capacity)) != 0)
+      throw SystemError("Growing the frames' shared memory to " + std::to_string(capacity) + " bytes");
+    void* memory = FMemory == nullptr ? mmap(nullptr, capacity, PROT_READ | PROT_WRITE, MAP_SHARED, FFile, 0)
+                                      : mremap(FMemory, FCapacity, capacity, MREMAP_MAYMOVE);
+    if (memory == MAP_FAILED)
+      throw SystemError("Mapping " + std::to_string(capacity) + " bytes of the frames' shared memory");
+    FMemory = static_cast<uint8_t*>(memory);
+    if (FPool == nullptr)
+      FPool = wl_shm_create_pool(FShm, FFile, static_cast<int32_t>(capacity));
+    else
+      wl_shm_pool_resize(FPool, static_cast<int32_t>(capacity));
+    FCapacity = capacity;
+  }
+  const size_t offset = FUsed;
+  FUsed += bytes;
+  return offset;
+}
+
+TShmFrame TShmFrames::Copy(int width, int height, const uint8_t* const* rows) {
+  const int stride = width * kBytesPerPixel;
+  const size_t offset = Reserve(static_cast<size_t>(stride) * height);
+  for (int y = 0; y < height; ++y) std::memcpy(FMemory + offset + static_cast<size_t>(y) * stride, rows[y], stride);
+  TShmFrame frame;
+  frame.Width = width;
+  frame.Height = height;
+  frame.Buffer = wl_shm_pool_create_buffer(FPool, static_cast<int32_t>(offset), width, height, stride,
+                                           WL_SHM_FORMAT_ARGB8888);
+  frame.Input = wl_compositor_create_region(FCompositor);
+  const auto visible = RegionOf(width, height, [&](int x, int y) { return rows[y][x * kBytesPerPixel + 3] != 0; });
+  for (const xcb_rectangle_t& run : visible) wl_region_add(frame.Input, run.x, run.y, run.width, run.height);
+  return frame;
+}
+
+const TShmFrame& TShmFrames::FrameOf(const TBitmap& bitmap) {
+  if (bitmap.PixelFormat() != pf32bit || bitmap.Width() <= 0 || bitmap.Height() <= 0)
+    throw std::runtime_error("A frame of " + std::to_string(bitmap.Width()) + " x " + std::to_string(bitmap.Height()) +
+                             " pixels is not a 32-bit image the compositor can show");
+  const auto key = std::make_tuple(&bitmap, bitmap.Width(), bitmap.Height(), bitmap.ScanLine(0));
+  if (const auto found = FFrames.find(key); found != FFrames.end()) return found->second;
+  std::vector<const uint8_t*> rows(bitmap.Height());
+  for (int y = 0; y < bitmap.Height(); ++y) rows[y] = bitmap.ScanLine(y);
+  return FFrames.emplace(key, Copy(bitmap.Width(), bitmap.Height(), rows.data())).first->second;
+}
+
+const TShmFrame& TShmFrames::Transparent() {
+  if (FTransparent.Buffer == nullptr) {
+    const uint8_t clear[kBytesPerPixel] = {};
+    const uint8_t* rows[] = {clear};
+    FTransparent = Copy(1, 1, rows);
+  }
+  return FTransparent;
+}

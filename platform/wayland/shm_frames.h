@@ -1,0 +1,57 @@
+#pragma once
+// The frames as the compositor reads them: one shared-memory pool in which each bitmap shown
+// is copied once (premultiplied ARGB8888, which is our blue, green, red, alpha byte order), a
+// wl_buffer over each copy, and the input region of each frame (its pixels of alpha above 0).
+// The pool grows as new frames come and never shrinks; the frames are kept for the program's
+// life (fly/frames_kept.cpp), so at most the frame set is ever copied.
+
+#include "platform/linux/backend.h"
+
+#include <wayland-client.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <tuple>
+
+class TBitmap;
+
+struct TShmFrame {
+  wl_buffer* Buffer = nullptr;
+  wl_region* Input = nullptr;
+  int Width = 0;
+  int Height = 0;
+};
+
+class TShmFrames {
+ public:
+  TShmFrames(wl_compositor* compositor, wl_shm* shm);
+  ~TShmFrames();
+  TShmFrames(const TShmFrames&) = delete;
+  TShmFrames& operator=(const TShmFrames&) = delete;
+
+  // The buffer of `bitmap` (32 bits per pixel), copied into the pool the first time it is
+  // asked for. Raises std::runtime_error naming the size when the pool cannot grow.
+  const TShmFrame& FrameOf(const TBitmap& bitmap);
+  // A single transparent pixel, for surfaces that must be mapped but show nothing of their own.
+  const TShmFrame& Transparent();
+  // The bytes the pool holds, for measurements.
+  size_t Used() const { return FUsed; }
+
+ private:
+  // Room for `bytes` more; the offset where they go.
+  size_t Reserve(size_t bytes);
+  TShmFrame Copy(int width, int height, const uint8_t* const* rows);
+
+  wl_compositor* FCompositor;
+  wl_shm* FShm;
+  int FFile = -1;
+  wl_shm_pool* FPool = nullptr;
+  uint8_t* FMemory = nullptr;
+  size_t FCapacity = 0;
+  size_t FUsed = 0;
+  // A bitmap is known by its address, its size and where its pixels are: a bitmap whose pixels
+  // were made anew is copied again.
+  std::map<std::tuple<const TBitmap*, int, int, const uint8_t*>, TShmFrame> FFrames;
+  TShmFrame FTransparent;
+};

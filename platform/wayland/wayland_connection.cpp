@@ -1,0 +1,189 @@
+#include "platform/wayland/wayland_connection.h"
+
+#include <QAbstractEventDispatcher>
+#include <QSocketNotifier>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <stdexcept>
+
+#include "platform/wayland/layer_shell_protocol.h"
+
+namespace {
+
+// The versions the program speaks: damage_buffer came with wl_compositor 4.
+constexpr uint32_t kCompositorVersion = 4;
+constexpr uint32_t kSubcompositorVersion = 1;
+constexpr uint32_t kShmVersion = 1;
+constexpr uint32_t kSeatVersion = 5;
+constexpr uint32_t kOutputVersion = 1;
+constexpr uint32_t kLayerShellVersion = 1;
+
+template <class Proxy>
+Proxy* Bind(wl_registry* registry, uint32_t name, const wl_interface& interface, uint32_t offered, uint32_t wanted) {
+  return static_cast<Proxy*>(wl_registry_bind(registry, name, &interface, std::min(offered, wanted)));
+}
+
+std::string DisplayName() {
+  const char* name = std::getenv("WAYLAND_DISPLAY");
+  return name != nullptr && name[0] != '\0' ? name : "wayland-0";
+}
+
+void SeatNameIgnored(void*, wl_seat*, const char*) {}
+
+}  // namespace
+
+std::unique_ptr<TWaylandConnection> TWaylandConnection::Open(std::string& whyNot) {
+  std::unique_ptr<TWaylandConnection> connection(new TWaylandConnection);
+  connection->FDisplay = wl_display_connect(nullptr);
+  if (connection->FDisplay == nullptr) {
+    whyNot = "no Wayland compositor answers at '" + DisplayName() + "' (" + std::strerror(errno) + ")";
+    return nullptr;
+  }
+  static const wl_registry_listener registryListener = {&TWaylandConnection::Global, &TWaylandConnection::GlobalRemove};
+  connection->FRegistry = wl_display_get_registry(connection->FDisplay);
+  wl_registry_add_listener(connection->FRegistry, &registryListener, connection.get());
+  try {
+    connection->Roundtrip();
+  } catch (const std::exception& error) {
+    whyNot = error.what();
+    return nullptr;
+  }
+  whyNot = connection->Missing();
+  if (!whyNot.empty()) return nullptr;
+  return connection;
+}
+
+TWaylandConnection::~TWaylandConnection() {
+  // Everything the program made on the connection goes with it.
+  FReadable.reset();
+  FWritable.reset();
+  if (FDisplay != nullptr) wl_display_disconnect(FDisplay);
+}
+
+void TWaylandConnection::Global(void* data, wl_registry* registry, uint32_t name, const char* interface,
+                                uint32_t version) {
+  auto& self = *static_cast<TWaylandConnection*>(data);
+  const std::string offered = interface;
+  if (offered == wl_compositor_interface.name && version >= kCompositorVersion) {
+    self.FCompositor = Bind<wl_compositor>(registry, name, wl_compositor_interface, version, kCompositorVersion);
+  } else if (offered == wl_subcompositor_interface.name) {
+    self.FSubcompositor =
+        Bind<wl_subcompositor>(registry, name, wl_subcompositor_interface, version, kSubcompositorVersion);
+  } else if (offered == wl_shm_interface.name) {
+    self.FShm = Bind<wl_shm>(registry, name, wl_shm_interface, version, kShmVersion);
+  } else if (offered == wl_seat_interface.name && self.FSeat == nullptr) {
+    self.FSeat = Bind<wl_seat>(registry, name, wl_seat_interface, version, kSeatVersion);
+    static const wl_seat_listener seatListener = {&TWaylandConnection::SeatCapabilities, &SeatNameIgnored};
+    wl_seat_add_listener(self.FSeat, &seatListener, &self);
+  } else if (offered == wl_output_interface.name && self.FOutput == nullptr) {
+    self.FOutput = Bind<wl_output>(registry, name, wl_output_interface, version, kOutputVersion);
+    self.FOutputName = name;
+  } else if (offered == zwlr_layer_shell_v1_interface.name) {
+    self.FLayerShell =
+        Bind<zwlr_layer_shell_v1>(registry, name, zwlr_layer_shell_v1_interface, version, kLayerShellVersion);
+  }
+}
+
+void TWaylandConnection::GlobalRemove(void* data, wl_registry*, uint32_t name) {
+  auto& self = *static_cast<TWaylandConnection*>(data);
+  if (name != self.FOutputName || self.FOutput == nullptr || self.FFailed) return;
+  self.FFailed = true;
+  if (self.FBroken) self.FBroken("the output the cockroaches walk on was taken away");
+}
+
+void TWaylandConnection::SeatCapabilities(void* data, wl_seat*, uint32_t capabilities) {
+  auto& self = *static_cast<TWaylandConnection*>(data);
+  self.FSeatCapabilities = capabilities;
+  if (self.FSeatCapabilitiesHandler) self.FSeatCapabilitiesHandler(capabilities);
+}
+
+void TWaylandConnection::FollowSeatCapabilities(std::function<void(uint32_t)> handler) {
+  FSeatCapabilitiesHandler = std::move(handler);
+  FSeatCapabilitiesHandler(FSeatCapabilities);
+}
+
+std::string TWaylandConnection::Missing() const {
+  std::string missing;
+  const auto need = [&](const void* global, const char* name) {
+    if (global != nullptr) return;
+    missing += missing.empty() ? "" : ", ";
+    missing += name;
+  };
+  need(FCompositor, "wl_compositor (version 4)");
+  need(FSubcompositor, wl_subcompositor_interface.name);
+  need(FShm, wl_shm_interface.name);
+  need(FSeat, wl_seat_interface.name);
+  need(FOutput, wl_output_interface.name);
+  need(FLayerShell, zwlr_layer_shell_v1_interface.name);
+  if (missing.empty()) return "";
+  return "the Wayland compositor at '" + DisplayName() + "' does not offer " + missing;
+}
+
+std::string TWaylandConnection::Failure() const {
+  const int error = wl_display_get_error(FDisplay);
+  if (error == EPROTO) {
+    const wl_interface* interface = nullptr;
+    uint32_t id = 0;
+    const uint32_t code = wl_display_get_protocol_error(FDisplay, &interface, &id);
+    return "the Wayland compositor at '" + DisplayName() + "' ended the connection: protocol error " +
+           std::to_string(code) + " on " + (interface != nullptr ? interface->name : "an unknown object") + " " +
+           std::to_string(id);
+  }
+  return "the connection to the Wayland compositor at '" + DisplayName() + "' broke (" +
+         std::strerror(error != 0 ? error : errno) + ")";
+}
+
+void TWaylandConnection::Roundtrip() {
+  if (wl_display_roundtrip(FDisplay) < 0) throw std::runtime_error(Failure());
+}
+
+void TWaylandConnection::WatchFromEventLoop(std::function<void()> beforeFlush,
+                                            std::function<void(const std::string&)> broken) {
+  FBeforeFlush = std::move(beforeFlush);
+  FBroken = std::move(broken);
+  const int fd = wl_display_get_fd(FDisplay);
+  FReadable = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read);
+  QObject::connect(FReadable.get(), &QSocketNotifier::activated, [this] { Dispatch(); });
+  // A full socket takes the rest of the requests once it can.
+  FWritable = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Write);
+  FWritable->setEnabled(false);
+  QObject::connect(FWritable.get(), &QSocketNotifier::activated, [this] { Flush(); });
+  QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock,
+                   FReadable.get(), [this] { FlushGathered(); });
+}
+
+void TWaylandConnection::ScheduleFlush() {
+  if (FFlushScheduled || !FReadable) return;
+  FFlushScheduled = true;
+  QMetaObject::invokeMethod(FReadable.get(), [this] { FlushGathered(); }, Qt::QueuedConnection);
+}
+
+void TWaylandConnection::FlushGathered() {
+  FFlushScheduled = false;
+  if (FFailed) return;
+  if (FBeforeFlush) FBeforeFlush();
+  Flush();
+}
+
+void TWaylandConnection::Dispatch() {
+  if (FFailed) return;
+  if (wl_display_dispatch(FDisplay) < 0) Break();
+}
+
+void TWaylandConnection::Flush() {
+  if (FFailed) return;
+  if (wl_display_dispatch_pending(FDisplay) < 0) return Break();
+  const int sent = wl_display_flush(FDisplay);
+  if (sent < 0 && errno != EAGAIN) return Break();
+  FWritable->setEnabled(sent < 0);
+}
+
+void TWaylandConnection::Break() {
+  FFailed = true;
+  FReadable->setEnabled(false);
+  FWritable->setEnabled(false);
+  if (FBroken) FBroken(Failure());
+}

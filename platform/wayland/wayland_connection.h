@@ -1,0 +1,87 @@
+#pragma once
+// The program's own connection to the Wayland compositor, beside Qt's (Qt stays on X11 through
+// Xwayland): the globals the cockroaches need, bound once, and the connection's events
+// dispatched from Qt's event loop, with the requests flushed before the loop waits.
+
+#include "platform/linux/backend.h"
+
+#include <wayland-client.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+class QSocketNotifier;
+struct zwlr_layer_shell_v1;
+
+class TWaylandConnection {
+ public:
+  // Connects to the compositor that WAYLAND_DISPLAY names and binds what the cockroaches need:
+  // wl_compositor, wl_subcompositor, wl_shm, wl_seat, the first wl_output and
+  // zwlr_layer_shell_v1. Null, with the reason in `whyNot`, when no compositor answers or it
+  // lacks one of them.
+  static std::unique_ptr<TWaylandConnection> Open(std::string& whyNot);
+  ~TWaylandConnection();
+  TWaylandConnection(const TWaylandConnection&) = delete;
+  TWaylandConnection& operator=(const TWaylandConnection&) = delete;
+
+  wl_display* Display() const { return FDisplay; }
+  wl_compositor* Compositor() const { return FCompositor; }
+  wl_subcompositor* Subcompositor() const { return FSubcompositor; }
+  wl_shm* Shm() const { return FShm; }
+  wl_seat* Seat() const { return FSeat; }
+  // The output the cockroaches walk on: the first the compositor lists (sway lists its outputs
+  // in the order it enabled them, so this is the one it started with).
+  wl_output* Output() const { return FOutput; }
+  zwlr_layer_shell_v1* LayerShell() const { return FLayerShell; }
+  // Calls `handler` with the seat's capabilities (wl_seat_capability) now and whenever they
+  // change: the seat announces them as soon as it is bound, before anyone else could listen.
+  void FollowSeatCapabilities(std::function<void(uint32_t)> handler);
+
+  // From now on the connection's events are dispatched from Qt's event loop. Each time the loop
+  // is about to wait, and once after the events in hand when ScheduleFlush was called,
+  // `beforeFlush` runs (commits are gathered there) and the requests go out. When the
+  // connection fails, `broken` runs once with the reason, and nothing more is sent.
+  void WatchFromEventLoop(std::function<void()> beforeFlush, std::function<void(const std::string&)> broken);
+  // Requests were made: they go out once the events Qt holds now have been handled, so that
+  // those of many cockroaches' ticks go together. (Waiting for the loop to block is not
+  // enough: a loop that only processes the events in hand, as the start-up swarm's does,
+  // never blocks.)
+  void ScheduleFlush();
+  // Sends the requests and waits until the compositor has handled them, dispatching the events
+  // that arrive meanwhile. Raises std::runtime_error with the reason when the connection fails.
+  void Roundtrip();
+
+ private:
+  TWaylandConnection() = default;
+  static void Global(void* data, wl_registry* registry, uint32_t name, const char* interface, uint32_t version);
+  static void GlobalRemove(void* data, wl_registry* registry, uint32_t name);
+  static void SeatCapabilities(void* data, wl_seat* seat, uint32_t capabilities);
+  // What is missing, in words; empty when nothing is.
+  std::string Missing() const;
+  // Why the connection failed, from the error libwayland keeps.
+  std::string Failure() const;
+  void Dispatch();
+  void FlushGathered();
+  void Flush();
+  void Break();
+
+  wl_display* FDisplay = nullptr;
+  wl_registry* FRegistry = nullptr;
+  wl_compositor* FCompositor = nullptr;
+  wl_subcompositor* FSubcompositor = nullptr;
+  wl_shm* FShm = nullptr;
+  wl_seat* FSeat = nullptr;
+  uint32_t FSeatCapabilities = 0;
+  std::function<void(uint32_t)> FSeatCapabilitiesHandler;
+  wl_output* FOutput = nullptr;
+  uint32_t FOutputName = 0;
+  zwlr_layer_shell_v1* FLayerShell = nullptr;
+
+  std::unique_ptr<QSocketNotifier> FReadable;
+  std::unique_ptr<QSocketNotifier> FWritable;
+  std::function<void()> FBeforeFlush;
+  std::function<void(const std::string&)> FBroken;
+  bool FFailed = false;
+  bool FFlushScheduled = false;
+};

@@ -1,0 +1,148 @@
+#include "platform/wayland/wayland_form_window.h"
+
+#include <QtGlobal>
+
+#include <stdexcept>
+
+#include "platform/form.h"
+#include "platform/linux/report_exception.h"
+#include "platform/wayland/layer_surface.h"
+#include "platform/wayland/shm_frames.h"
+#include "platform/wayland/wayland_desktop.h"
+
+namespace {
+
+constexpr uint8_t kOpaque = 255;
+
+}  // namespace
+
+TWaylandFormWindow::TWaylandFormWindow(TForm& form, TWaylandDesktop& desktop) : FForm(&form), FDesktop(desktop) {}
+
+TWaylandFormWindow::~TWaylandFormWindow() {
+  if (FSurface == nullptr) return;
+  FDesktop.Forget(FSurface);
+  if (FSubsurface != nullptr) wl_subsurface_destroy(FSubsurface);
+  wl_surface_destroy(FSurface);
+}
+
+void TWaylandFormWindow::Create(Qt::WindowFlags flags, const QString&, const QRect& bounds) {
+  FFlags = flags;
+  FOnTop = flags.testFlag(Qt::WindowStaysOnTopHint);
+  FLeft = bounds.left();
+  FTop = bounds.top();
+  FSurface = wl_compositor_create_surface(FDesktop.Connection().Compositor());
+  FDesktop.Register(FSurface, this);
+  JoinLayer();
+}
+
+void TWaylandFormWindow::JoinLayer() {
+  FLayer = &FDesktop.Layer(FOnTop);
+  FSubsurface = wl_subcompositor_get_subsurface(FDesktop.Connection().Subcompositor(), FSurface, FLayer->Surface());
+  wl_subsurface_set_desync(FSubsurface);
+  wl_subsurface_set_position(FSubsurface, FLeft, FTop);
+  FLayer->ChildMoved();
+  FDesktop.Connection().ScheduleFlush();
+}
+
+void TWaylandFormWindow::SetFlags(Qt::WindowFlags flags) {
+  const bool onTop = flags.testFlag(Qt::WindowStaysOnTopHint);
+  FFlags = flags;
+  SetStaysOnTop(onTop);
+}
+
+void TWaylandFormWindow::SetStaysOnTop(bool onTop) {
+  FFlags.setFlag(Qt::WindowStaysOnTopHint, onTop);
+  if (onTop == FOnTop || FSurface == nullptr) return;
+  FOnTop = onTop;
+  // A subsurface keeps its parent for life: the cockroach moves to the other layer as a new
+  // subsurface of that layer's surface, at the same place, with the same frame.
+  wl_subsurface_destroy(FSubsurface);
+  JoinLayer();
+  if (Shown()) Present();
+}
+
+void TWaylandFormWindow::SetVisible(bool visible) {
+  if (visible == FVisible) return;
+  FVisible = visible;
+  if (FVisible) {
+    if (FFrame != nullptr) Present();
+    return;
+  }
+  // Without a buffer the subsurface is unmapped: nothing shows and no pointer event comes.
+  wl_surface_attach(FSurface, nullptr, 0, 0);
+  wl_surface_commit(FSurface);
+  FDesktop.Connection().ScheduleFlush();
+}
+
+void TWaylandFormWindow::MoveTo(int left, int top, int, int) {
+  // The frame gives the size.
+  if (left == FLeft && top == FTop) return;
+  FLeft = left;
+  FTop = top;
+  wl_subsurface_set_position(FSubsurface, FLeft, FTop);
+  FLayer->ChildMoved();
+  FDesktop.Connection().ScheduleFlush();
+}
+
+void TWaylandFormWindow::ShowImage(std::shared_ptr<TServerImage>, uint8_t) {
+  throw std::logic_error("A cockroach on the Wayland layer shell shows bitmaps, not X server images");
+}
+
+std::optional<bool> TWaylandFormWindow::ShowBitmap(const TBitmap& image, uint8_t alpha) {
+  if (alpha != kOpaque) {
+    // The cockroaches are always opaque as a whole; the compositor has no whole-surface alpha.
+    qWarning("Skitterling: a cockroach surface cannot take a whole-window alpha of %d", alpha);
+    return false;
+  }
+  const TShmFrame* frame = nullptr;
+  try {
+    frame = &FDesktop.Frames().FrameOf(image);
+  } catch (const std::exception& error) {
+    // The caller tells the user that the frame was not shown; the reason goes to the log.
+    qWarning("Skitterling: %s", error.what());
+    return false;
+  }
+  // The same frame again (a cockroach standing still) leaves the surface as it is.
+  if (frame == FFrame) return true;
+  FFrame = frame;
+  if (FVisible) Present();
+  return true;
+}
+
+void TWaylandFormWindow::Present() {
+  wl_surface_attach(FSurface, FFrame->Buffer, 0, 0);
+  wl_surface_damage_buffer(FSurface, 0, 0, FFrame->Width, FFrame->Height);
+  wl_surface_set_input_region(FSurface, FFrame->Input);
+  wl_surface_commit(FSurface);
+  FDesktop.Connection().ScheduleFlush();
+}
+
+void TWaylandFormWindow::DetachAndDeleteLater() {
+  FForm = nullptr;
+  // The surface goes at once; the object once the event that freed the form has ended.
+  if (FSurface != nullptr) {
+    FDesktop.Forget(FSurface);
+    wl_subsurface_destroy(FSubsurface);
+    wl_surface_destroy(FSurface);
+    FSubsurface = nullptr;
+    FSurface = nullptr;
+    FDesktop.Connection().ScheduleFlush();
+  }
+  deleteLater();
+}
+
+void TWaylandFormWindow::PointerMoved(int x, int y, TShiftState shift) {
+  if (FForm == nullptr) return;
+  TForm* form = FForm;
+  RunGuarded([form, shift, x, y] {
+    if (form->OnMouseMove) form->OnMouseMove(form, shift, x, y);
+  });
+}
+
+void TWaylandFormWindow::DoubleClicked() {
+  if (FForm == nullptr) return;
+  TForm* form = FForm;
+  RunGuarded([form] {
+    if (form->OnDblClick) form->OnDblClick(form);
+  });
+}

@@ -1,0 +1,144 @@
+#!/usr/bin/env bash
+# Which way the real program's cockroaches reach the screen, one case per run, each with a
+# configuration folder (three stored cockroaches) and a runtime folder of its own:
+#   native                 sway (it has the layer shell): the tray icon registers with the
+#                          StatusNotifierWatcher (SNI_HOST), no cockroach is an X window, the
+#                          screen (grim) shows them, the icon's Activate shows the settings window
+#                          (an X window on Xwayland); SIGTERM ends the program with exit code 0
+#                          and saves the settings
+#   forced-x11             sway with SKIT_DISPLAY=x11: the cockroaches are X windows on Xwayland
+#   fallback               weston (no layer shell): the cockroaches are X windows on Xwayland
+#   forced-wayland-refused weston with SKIT_DISPLAY=wayland: exit code 1, and the error names
+#                          the variable and what the compositor lacks
+#   unknown-choice         SKIT_DISPLAY=vulkan: exit code 1, and the error names the value
+#   compositor-gone        a sway of the case's own (in DESKTOP_STATE) stops under the running
+#                          program: it says so, saves the settings and ends by itself, not by a
+#                          signal
+# DESKTOP_STATE is the state folder of scripts/x-desktop.sh's sway or weston desktop (for
+# compositor-gone, a folder for the case's own sway). Run on a bus of its own:
+#   dbus-run-session -- display_path_test.sh CASE PROGRAM SNI_HOST DESKTOP_STATE
+set -euo pipefail
+# shellcheck source=tests/linux/test_helpers.sh
+source "$(dirname "$0")/../test_helpers.sh"
+[ $# -eq 4 ] || { echo "usage: display_path_test.sh CASE PROGRAM SNI_HOST DESKTOP_STATE" >&2; exit 2; }
+test_case=$1
+program=$2
+sni_host=$3
+state=$4
+readonly flies=3 desktop_colour='#3a6ea5'
+
+desktop_script=$(dirname "$0")/../../../scripts/x-desktop.sh
+[ "$test_case" != compositor-gone ] || "$desktop_script" start "$state" --desktop sway >/dev/null
+start_session "$state"
+# The case's own sway goes with the case, whatever happens.
+[ "$test_case" != compositor-gone ] || trap '"$desktop_script" stop "$state"; end_session' EXIT
+export XDG_CONFIG_HOME=$work/config
+settings=$XDG_CONFIG_HOME/skitterling/settings.conf
+mkdir -p "$(dirname "$settings")"
+printf 'Flies=%s\n' $flies >"$settings"
+
+# The compositor's socket, as a path: sway's in its own user's folder, weston's in the state's.
+if [ -f "$state/sway-dir" ]; then
+  sway_dir=$(cat "$state/sway-dir")
+  WAYLAND_DISPLAY=$sway_dir/runtime/$(cat "$sway_dir/wayland")
+else
+  WAYLAND_DISPLAY=$(compgen -G "$state/runtime/skit-weston-*" | grep -v '\.lock$' | head -1)
+fi
+export WAYLAND_DISPLAY
+[ -S "$WAYLAND_DISPLAY" ] || { echo "FAIL: no Wayland socket for the desktop in $state" >&2; exit 1; }
+
+# The program's cockroaches among the X windows: they keep out of the taskbar.
+x_cockroaches() {
+  local count=0 window
+  for window in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null || true); do
+    xprop -id "$window" _NET_WM_STATE 2>/dev/null | grep -q _NET_WM_STATE_SKIP_TASKBAR && count=$((count + 1))
+  done
+  echo "$count"
+}
+x_cockroaches_are() { [ "$(x_cockroaches)" -eq "$1" ]; }
+# The share of the screen that is not the desktop's background, from a grim screenshot.
+covered_share() {
+  "$desktop_script" screenshot "$state" "$work/screen.png"
+  convert "$work/screen.png" -fill black -opaque "$desktop_colour" -fill white +opaque black -format '%[fx:mean]' info:
+}
+screen_shows_something() { awk -v share="$(covered_share)" 'BEGIN { exit !(share > 0) }'; }
+# On the layer shell the program's only shown X window is its settings window.
+settings_window_shown() { [ -n "$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null || true)" ]; }
+# The program has made its (hidden) settings window: it has started.
+started() { [ -n "$(xdotool search --pid "$pid" 2>/dev/null || true)" ]; }
+
+start_program() {
+  "$program" >"$work/out.log" 2>"$work/err.log" &
+  pid=$!
+}
+
+# Waits for the program to end by itself; its exit code goes to $code.
+await_end() {
+  code=0
+  wait_for 20 bash -c "[ \"\$(ps -o stat= -p $pid)\" = Z ] || ! kill -0 $pid 2>/dev/null" ||
+    { fail "the program did not end"; kill -KILL "$pid"; }
+  wait "$pid" || code=$?
+}
+
+expect_refused() {  # expect_refused TEXT...: exit code 1, each TEXT in the error stream
+  local text
+  await_end
+  [ "$code" -eq 1 ] || fail "exit code $code, not 1"
+  for text in "$@"; do
+    grep -qF -- "$text" "$work/err.log" || fail "the error does not say '$text': $(cat "$work/err.log")"
+  done
+}
+
+case $test_case in
+  native)
+    unset SKIT_DISPLAY
+    "$sni_host" watch >"$work/tray.log" 2>&1 &
+    wait_for 10 grep -q "watcher ready" "$work/tray.log" || fail "the tray's watcher did not start: $(cat "$work/tray.log")"
+    start_program
+    wait_for 20 started || fail "the program did not start: $(cat "$work/err.log")"
+    wait_for 10 grep -q "^item " "$work/tray.log" || fail "the tray icon did not register: $(cat "$work/tray.log")"
+    wait_for 10 screen_shows_something || fail "the screen shows no cockroach"
+    sleep 1
+    [ "$(x_cockroaches)" -eq 0 ] || fail "$(x_cockroaches) cockroaches are X windows"
+    "$sni_host" activate >/dev/null || fail "the tray icon's Activate failed"
+    wait_for 10 settings_window_shown || fail "Activate did not show the settings window"
+    kill -TERM "$pid"
+    await_end
+    [ "$code" -eq 0 ] || fail "SIGTERM: exit code $code, not 0: $(cat "$work/err.log")"
+    grep -qx "OnTop=1" "$settings" || fail "SIGTERM did not save the settings: $(cat "$settings")"
+    ;;
+  forced-x11 | fallback)
+    if [ "$test_case" = forced-x11 ]; then export SKIT_DISPLAY=x11; else unset SKIT_DISPLAY; fi
+    start_program
+    wait_for 20 x_cockroaches_are $flies || fail "$(x_cockroaches) cockroaches are X windows, not $flies: $(cat "$work/err.log")"
+    kill -TERM "$pid"
+    await_end
+    [ "$code" -eq 0 ] || fail "SIGTERM: exit code $code, not 0"
+    ;;
+  forced-wayland-refused)
+    export SKIT_DISPLAY=wayland
+    start_program
+    expect_refused "SKIT_DISPLAY=wayland" "zwlr_layer_shell_v1"
+    ;;
+  compositor-gone)
+    unset SKIT_DISPLAY
+    start_program
+    wait_for 20 started || fail "the program did not start: $(cat "$work/err.log")"
+    wait_for 10 screen_shows_something || fail "the screen shows no cockroach"
+    "$desktop_script" stop "$state"
+    await_end
+    [ "$code" -lt 128 ] || fail "the program ended by signal $((code - 128))"
+    grep -q "the program ends" "$work/err.log" || fail "the program did not say why it ends: $(cat "$work/err.log")"
+    grep -qx "OnTop=1" "$settings" || fail "the settings were not saved: $(cat "$settings")"
+    ;;
+  unknown-choice)
+    export SKIT_DISPLAY=vulkan
+    start_program
+    expect_refused "SKIT_DISPLAY='vulkan'"
+    ;;
+  *)
+    echo "display_path_test.sh: no case '$test_case'" >&2
+    exit 2
+    ;;
+esac
+finish "display path: $test_case"

@@ -1,0 +1,27 @@
+#pragma once
+// The sway desktop that scripts/x-desktop.sh started for the test run, as a Wayland client sees
+// it: its socket, and a pointer the test moves.
+
+#include <memory>
+#include <string>
+
+#include "tests/linux/wayland/virtual_pointer.h"
+
+namespace wayland_test {
+
+// The output's size, as the desktop script makes it.
+constexpr int kScreenWidth = 1365;
+constexpr int kScreenHeight = 768;
+
+// Points WAYLAND_DISPLAY at the desktop's sway (SKIT_DESKTOP_STATE), forces the cockroaches
+// onto the layer shell (SKIT_DISPLAY=wayland) and makes the test's pointer. Raises
+// std::runtime_error when there is no such desktop.
+void UseSwayCompositor();
+
+// The test's pointer on that compositor.
+VirtualPointer& Pointer();
+
+// The compositor's socket, as a path, for clients of the test's own.
+const std::string& SwaySocket();
+
+}  // namespace wayland_test
