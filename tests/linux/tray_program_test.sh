@@ -14,6 +14,7 @@
 #                 SIGTERM ends the program with exit code 0 and the item goes
 #   swarm         Add 5 clicked a hundred times: 500 cockroaches, and the program still answers
 #                 at once: the menu opens, Close all frees them all, SIGTERM saves and ends it
+#                 (on a desktop of its own, whose window manager manages only the cockroaches)
 #   xembed        no watcher, trayer running: the icon is embedded; a right click on it opens
 #                 the menu, Escape closes it; a double click shows the settings window
 #   xembed-late   trayer starts after the program and still gets the icon
@@ -261,18 +262,17 @@ case $test_case in
     start_program
     registered_item
     for _ in $(seq 100); do click Add5flies1; done
-    # Every window shown is a cockroach here (the settings window never shows): counted at once,
-    # not window by window.
-    shown_count() { shown_windows | wc -l; }
-    shown_are() { [ "$(shown_count)" -eq "$1" ]; }
-    wait_for 60 shown_are 501 || fail "a hundred Add 5 showed $(shown_count) windows, not 501 cockroaches"
-    cockroaches_are 501 || fail "of 501 windows shown $(cockroaches) are cockroaches"
+    # The windows the window manager manages: on this desktop of its own, the program's shown
+    # cockroaches. One request: asking 500 windows one by one takes minutes on a busy server.
+    managed_count() { { xprop -root _NET_CLIENT_LIST | grep -o '0x[0-9a-f]*' || true; } | wc -l; }
+    managed_are() { [ "$(managed_count)" -eq "$1" ]; }
+    wait_for 150 managed_are 501 || fail "a hundred Add 5 showed $(managed_count) windows, not 501 cockroaches"
     # A tray reads the menu when the user opens it: the program answers while all of them walk.
     started=$SECONDS
     timeout 10 "$sni_host" menu >/dev/null || fail "the menu could not be read within 10 s beside 501 cockroaches"
     [ $((SECONDS - started)) -le 3 ] || fail "reading the menu beside 501 cockroaches took $((SECONDS - started)) s"
     click Closeallflies1
-    wait_for 30 shown_are 0 || fail "Close all left $(shown_count) of 501 cockroaches after 30 s"
+    wait_for 30 managed_are 0 || fail "Close all left $(managed_count) of 501 cockroaches after 30 s"
     kill -TERM "$pid"
     program_ends 0 SIGTERM
     grep -qx 'Flies=1' "$settings" || fail "SIGTERM did not save the settings: $(cat "$settings")"
