@@ -21,10 +21,7 @@ set(SKIT_MATRIX_DESKTOPS
     "openbox|||xembed"
     "xfwm4|||panel"
     "kwin|||"
-    # mutter now and then (about one run in eight, under load) keeps showing an earlier frame of
-    # the standing cockroach after its steps, even after a repaint elsewhere; the real program's
-    # walking cockroaches are drawn. Left out of the run until that is understood.
-    "mutter|FlyMatrixTest.*-FlyMatrixTest.ShowsAbove*||"
+    "mutter|||"
     "i3|||"
     # XTEST clicks inside Xwayland do not pass through the Wayland compositor, which is what
     # routes a user's click: left out there. weston gives no way to read its screen here, and
