@@ -14,6 +14,9 @@
 # program with SIGTERM. CPU is in per cent of one core; "per cockroach" is the sum over N.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# x_cockroaches, shared with the tests (its fail is replaced below).
+# shellcheck source=tests/linux/test_helpers.sh
+source tests/linux/test_helpers.sh
 seconds=${1:-20}
 [[ $seconds =~ ^[1-9][0-9]*$ ]] || { echo "measure-wayland-cpu: SECONDS must be a whole number, not '$seconds'" >&2; exit 2; }
 read -r -a counts <<<"${SKIT_COUNTS:-5 20 99}"
@@ -46,14 +49,6 @@ hz=$(getconf CLK_TCK)
 
 ticks() { sed 's/^.*) //' "/proc/$1/stat" | awk '{print $12 + $13}'; }
 share() { awk -v t="$1" -v hz="$hz" -v s="$seconds" 'BEGIN { printf "%.1f", 100 * t / (hz * s) }'; }
-# The program's cockroaches among the X windows of the display: they keep out of the taskbar.
-x_cockroaches() {
-  local count=0 window
-  for window in $(xdotool search --onlyvisible --pid "$program_pid" 2>/dev/null || true); do
-    xprop -id "$window" _NET_WM_STATE 2>/dev/null | grep -q _NET_WM_STATE_SKIP_TASKBAR && count=$((count + 1))
-  done
-  echo "$count"
-}
 
 # measure PATH N: one line of the table.
 measure() {
@@ -68,9 +63,9 @@ measure() {
   until [ -s "$run/pid" ]; do sleep 0.1; done
   program_pid=$(cat "$run/pid")
   if [ "$path" = x11 ]; then
-    until [ "$(x_cockroaches)" -ge "$count" ]; do
+    until [ "$(x_cockroaches "$program_pid")" -ge "$count" ]; do
       tries=$((tries - 1))
-      [ $tries -gt 0 ] || fail "$path, $count: only $(x_cockroaches) cockroach windows after ${build_seconds}s"
+      [ $tries -gt 0 ] || fail "$path, $count: only $(x_cockroaches "$program_pid") cockroach windows after ${build_seconds}s"
       sleep 0.1
     done
   fi

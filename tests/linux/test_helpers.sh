@@ -13,6 +13,15 @@ wait_for() {  # wait_for SECONDS COMMAND...: true once COMMAND succeeds
   done
 }
 
+# The shown X windows of process PID that are cockroaches: they keep out of the taskbar.
+x_cockroaches() {  # x_cockroaches PID
+  local count=0 window
+  for window in $(xdotool search --onlyvisible --pid "$1" 2>/dev/null || true); do
+    xprop -id "$window" _NET_WM_STATE 2>/dev/null | grep -q _NET_WM_STATE_SKIP_TASKBAR && count=$((count + 1))
+  done
+  echo "$count"
+}
+
 # Ends the test with its verdict: exit code 0 when nothing failed, else 1.
 finish() {
   [ $failures -eq 0 ] && echo "$1 passed"

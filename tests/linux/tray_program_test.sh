@@ -53,13 +53,7 @@ export PATH=$work/bin:$PATH
 # The program's shown windows: cockroaches keep out of the taskbar, the settings window has the
 # caption, the popup menu is an override-redirect window straight under the root.
 shown_windows() { xdotool search --onlyvisible --pid "$pid" 2>/dev/null || true; }
-cockroaches() {
-  local count=0 window
-  for window in $(shown_windows); do
-    xprop -id "$window" _NET_WM_STATE 2>/dev/null | grep -q _NET_WM_STATE_SKIP_TASKBAR && count=$((count + 1))
-  done
-  echo "$count"
-}
+cockroaches() { x_cockroaches "$pid"; }
 cockroaches_are() { [ "$(cockroaches)" -eq "$1" ]; }
 settings_shown() {
   local window

@@ -47,15 +47,8 @@ fi
 export WAYLAND_DISPLAY
 [ -S "$WAYLAND_DISPLAY" ] || { echo "FAIL: no Wayland socket for the desktop in $state" >&2; exit 1; }
 
-# The program's cockroaches among the X windows: they keep out of the taskbar.
-x_cockroaches() {
-  local count=0 window
-  for window in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null || true); do
-    xprop -id "$window" _NET_WM_STATE 2>/dev/null | grep -q _NET_WM_STATE_SKIP_TASKBAR && count=$((count + 1))
-  done
-  echo "$count"
-}
-x_cockroaches_are() { [ "$(x_cockroaches)" -eq "$1" ]; }
+# The program's cockroaches among the X windows.
+x_cockroaches_are() { [ "$(x_cockroaches "$pid")" -eq "$1" ]; }
 # The share of the screen that is not the desktop's background, from a grim screenshot.
 covered_share() {
   "$desktop_script" screenshot "$state" "$work/screen.png"
@@ -99,7 +92,7 @@ case $test_case in
     wait_for 10 grep -q "^item " "$work/tray.log" || fail "the tray icon did not register: $(cat "$work/tray.log")"
     wait_for 10 screen_shows_something || fail "the screen shows no cockroach"
     sleep 1
-    [ "$(x_cockroaches)" -eq 0 ] || fail "$(x_cockroaches) cockroaches are X windows"
+    [ "$(x_cockroaches "$pid")" -eq 0 ] || fail "$(x_cockroaches "$pid") cockroaches are X windows"
     "$sni_host" activate >/dev/null || fail "the tray icon's Activate failed"
     wait_for 10 settings_window_shown || fail "Activate did not show the settings window"
     kill -TERM "$pid"
@@ -110,7 +103,7 @@ case $test_case in
   forced-x11 | fallback)
     if [ "$test_case" = forced-x11 ]; then export SKIT_DISPLAY=x11; else unset SKIT_DISPLAY; fi
     start_program
-    wait_for 20 x_cockroaches_are $flies || fail "$(x_cockroaches) cockroaches are X windows, not $flies: $(cat "$work/err.log")"
+    wait_for 20 x_cockroaches_are $flies || fail "$(x_cockroaches "$pid") cockroaches are X windows, not $flies: $(cat "$work/err.log")"
     kill -TERM "$pid"
     await_end
     [ "$code" -eq 0 ] || fail "SIGTERM: exit code $code, not 0"
