@@ -12,22 +12,22 @@ int TBitmap::Height() const { return FNative->Pixels.Height(); }
 
 void TBitmap::Assign(const TPNGObject& png) {
   FNative->Pixels.Assign(png);
-  FNative->ServerImage.reset();
+  FNative->PixelsMayChange();
 }
 
 TPixelFormat TBitmap::PixelFormat() const { return FNative->Pixels.PixelFormat(); }
 
 void TBitmap::SetPixelFormat(TPixelFormat format) {
-  if (FNative->Pixels.SetPixelFormat(format)) FNative->ServerImage.reset();
+  if (FNative->Pixels.SetPixelFormat(format)) FNative->PixelsMayChange();
 }
 
 void TBitmap::SetSize(int width, int height, TPixelFormat format) {
-  if (FNative->Pixels.SetSize(width, height, format)) FNative->ServerImage.reset();
+  if (FNative->Pixels.SetSize(width, height, format)) FNative->PixelsMayChange();
 }
 
 uint8_t* TBitmap::ScanLine(int y) const {
-  // The caller may write through the row: the server's copy is made again when next shown.
-  FNative->ServerImage.reset();
+  // The caller may write through the row: the copies are made again when next shown.
+  FNative->PixelsMayChange();
   return FNative->Pixels.Row(y);
 }
 

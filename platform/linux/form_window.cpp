@@ -28,8 +28,11 @@ constexpr size_t kWmHintsSize = 9;
 constexpr size_t kWmHintsGroup = 8;
 constexpr uint32_t kWindowGroupHint = 1u << 6;
 // How long a move may go unanswered before the window moves on anyway: a window manager that
-// leaves a window where it is may not say so (the rules ask it to; not every one does).
-constexpr auto kMoveAnswerTimeout = std::chrono::milliseconds(250);
+// leaves a window where it is may not say so (the rules ask it to; not every one does). Once it
+// has answered a move of the window, it answers the others too, however late when it is busy:
+// then only a window manager that has stopped altogether is not waited for.
+constexpr auto kFirstAnswerTimeout = std::chrono::milliseconds(250);
+constexpr auto kAnswerTimeout = std::chrono::seconds(5);
 
 // The MK_ flags of a Windows mouse message, which TShiftState carries.
 constexpr TShiftState kLeftButton = 0x01;
@@ -116,7 +119,8 @@ void TFormWindow::PresentChanges() {
   // screen shows it. One that falls behind (hundreds of cockroaches) would pile up requests
   // without end: the window waits for the answer to its last move and then shows its newest
   // state, so that it walks only as fast as the window manager can follow.
-  if (FMoveUnanswered && std::chrono::steady_clock::now() - FMoveSent < kMoveAnswerTimeout) {
+  const auto timeout = FMoveAnswered ? kAnswerTimeout : kFirstAnswerTimeout;
+  if (FMoveUnanswered && std::chrono::steady_clock::now() - FMoveSent < timeout) {
     presentation::Schedule(*this);
     return;
   }
@@ -292,7 +296,10 @@ bool TFormWindow::nativeEvent(const QByteArray& eventType, void* message, qintpt
     const auto* event = static_cast<const xcb_generic_event_t*>(message);
     if ((event->response_type & 0x7f) == XCB_CONFIGURE_NOTIFY &&
         reinterpret_cast<const xcb_configure_notify_event_t*>(event)->window == winId())
+    {
+      FMoveAnswered = FMoveAnswered || FMoveUnanswered;
       FMoveUnanswered = false;
+    }
   }
   return QWindow::nativeEvent(eventType, message, result);
 }

@@ -75,8 +75,10 @@ class TFormWindow : public QWindow, public TFormHost, private presentation::TPre
   // The image the window is to show, and the one the server has.
   std::shared_ptr<TServerImage> FImage;
   std::shared_ptr<TServerImage> FShownImage;
-  // A move sent whose configure notification has not come yet, and when it was sent.
+  // A move sent whose configure notification has not come yet, and when it was sent; whether
+  // a move of the window was ever answered.
   bool FMoveUnanswered = false;
+  bool FMoveAnswered = false;
   std::chrono::steady_clock::time_point FMoveSent;
   uint8_t FAlpha = 255;
   bool FDesktopOwned = false;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/bitmap.h"
+#include "platform/linux/bitmap_native.h"
 #include "platform/linux/server_image.h"
 
 namespace {
@@ -32,14 +33,13 @@ TShmFrames::TShmFrames(wl_compositor* compositor, wl_shm* shm) : FCompositor(com
 }
 
 TShmFrames::~TShmFrames() {
-  for (auto& [key, frame] : FFrames) {
+  const auto destroy = [](TShmFrame& frame) {
     wl_buffer_destroy(frame.Buffer);
     wl_region_destroy(frame.Input);
-  }
-  if (FTransparent.Buffer != nullptr) {
-    wl_buffer_destroy(FTransparent.Buffer);
-    wl_region_destroy(FTransparent.Input);
-  }
+  };
+  for (auto& [bitmap, frame] : FFrames) destroy(frame);
+  for (TShmFrame& frame : FRetired) destroy(frame);
+  if (FTransparent.Buffer != nullptr) destroy(FTransparent);
   if (FPool != nullptr) wl_shm_pool_destroy(FPool);
   if (FMemory != nullptr) munmap(FMemory, FCapacity);
   close(FFile);
@@ -86,11 +86,19 @@ const TShmFrame& TShmFrames::FrameOf(const TBitmap& bitmap) {
   if (bitmap.PixelFormat() != pf32bit || bitmap.Width() <= 0 || bitmap.Height() <= 0)
     throw std::runtime_error("A frame of " + std::to_string(bitmap.Width()) + " x " + std::to_string(bitmap.Height()) +
                              " pixels is not a 32-bit image the compositor can show");
-  const auto key = std::make_tuple(&bitmap, bitmap.Width(), bitmap.Height(), bitmap.ScanLine(0));
-  if (const auto found = FFrames.find(key); found != FFrames.end()) return found->second;
+  // The pixels are read as they are: ScanLine would count as a change.
+  TBitmapNative& native = bitmap.Native();
+  const auto found = FFrames.find(&bitmap);
+  if (found != FFrames.end()) {
+    if (found->second.ContentId == native.ContentId) return found->second;
+    FRetired.push_back(found->second);
+    FFrames.erase(found);
+  }
   std::vector<const uint8_t*> rows(bitmap.Height());
-  for (int y = 0; y < bitmap.Height(); ++y) rows[y] = bitmap.ScanLine(y);
-  return FFrames.emplace(key, Copy(bitmap.Width(), bitmap.Height(), rows.data())).first->second;
+  for (int y = 0; y < bitmap.Height(); ++y) rows[y] = native.Pixels.Row(y);
+  TShmFrame frame = Copy(bitmap.Width(), bitmap.Height(), rows.data());
+  frame.ContentId = native.ContentId;
+  return FFrames.emplace(&bitmap, frame).first->second;
 }
 
 const TShmFrame& TShmFrames::Transparent() {

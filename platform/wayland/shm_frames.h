@@ -3,7 +3,8 @@
 // is copied once (premultiplied ARGB8888, which is our blue, green, red, alpha byte order), a
 // wl_buffer over each copy, and the input region of each frame (its pixels of alpha above 0).
 // The pool grows as new frames come and never shrinks; the frames are kept for the program's
-// life (fly/frames_kept.cpp), so at most the frame set is ever copied.
+// life (fly/frames_kept.cpp), so at most the frame set is ever copied (and a bitmap again
+// whenever its pixels may have changed since it was shown).
 
 #include "platform/linux/backend.h"
 
@@ -12,7 +13,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
-#include <tuple>
+#include <vector>
 
 class TBitmap;
 
@@ -21,6 +22,8 @@ struct TShmFrame {
   wl_region* Input = nullptr;
   int Width = 0;
   int Height = 0;
+  // The content id of the bitmap copied (platform/linux/bitmap_native.h).
+  uint64_t ContentId = 0;
 };
 
 class TShmFrames {
@@ -50,8 +53,10 @@ class TShmFrames {
   uint8_t* FMemory = nullptr;
   size_t FCapacity = 0;
   size_t FUsed = 0;
-  // A bitmap is known by its address, its size and where its pixels are: a bitmap whose pixels
-  // were made anew is copied again.
-  std::map<std::tuple<const TBitmap*, int, int, const uint8_t*>, TShmFrame> FFrames;
+  // The copy of each bitmap shown, by its address; one whose content id has changed since (its
+  // pixels may have changed, or another bitmap took the address) is copied again, and the old
+  // copy retired: a surface may still show it until its next frame.
+  std::map<const TBitmap*, TShmFrame> FFrames;
+  std::vector<TShmFrame> FRetired;
   TShmFrame FTransparent;
 };

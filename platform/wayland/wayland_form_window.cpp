@@ -65,7 +65,7 @@ void TWaylandFormWindow::SetVisible(bool visible) {
   if (visible == FVisible) return;
   FVisible = visible;
   if (FVisible) {
-    if (FFrame != nullptr) Present();
+    if (FFrame.Buffer != nullptr) Present();
     return;
   }
   // Without a buffer the subsurface is unmapped: nothing shows and no pointer event comes.
@@ -94,25 +94,25 @@ std::optional<bool> TWaylandFormWindow::ShowBitmap(const TBitmap& image, uint8_t
     qWarning("Skitterling: a cockroach surface cannot take a whole-window alpha of %d", alpha);
     return false;
   }
-  const TShmFrame* frame = nullptr;
+  TShmFrame frame;
   try {
-    frame = &FDesktop.Frames().FrameOf(image);
+    frame = FDesktop.Frames().FrameOf(image);
   } catch (const std::exception& error) {
     // The caller tells the user that the frame was not shown; the reason goes to the log.
     qWarning("Skitterling: %s", error.what());
     return false;
   }
   // The same frame again (a cockroach standing still) leaves the surface as it is.
-  if (frame == FFrame) return true;
+  if (frame.Buffer == FFrame.Buffer) return true;
   FFrame = frame;
   if (FVisible) Present();
   return true;
 }
 
 void TWaylandFormWindow::Present() {
-  wl_surface_attach(FSurface, FFrame->Buffer, 0, 0);
-  wl_surface_damage_buffer(FSurface, 0, 0, FFrame->Width, FFrame->Height);
-  wl_surface_set_input_region(FSurface, FFrame->Input);
+  wl_surface_attach(FSurface, FFrame.Buffer, 0, 0);
+  wl_surface_damage_buffer(FSurface, 0, 0, FFrame.Width, FFrame.Height);
+  wl_surface_set_input_region(FSurface, FFrame.Input);
   wl_surface_commit(FSurface);
   FDesktop.Connection().ScheduleFlush();
 }

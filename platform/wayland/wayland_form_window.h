@@ -14,11 +14,11 @@
 
 #include "platform/linux/form_host.h"
 #include "platform/object.h"
+#include "platform/wayland/shm_frames.h"
 
 class TForm;
 class TLayerSurface;
 class TWaylandDesktop;
-struct TShmFrame;
 
 class TWaylandFormWindow : public QObject, public TFormHost {
  public:
@@ -56,7 +56,7 @@ class TWaylandFormWindow : public QObject, public TFormHost {
 
   // For tests: whether it is on the overlay layer, and whether its frame shows.
   bool OnTop() const { return FOnTop; }
-  bool Shown() const { return FVisible && FFrame != nullptr; }
+  bool Shown() const { return FVisible && FFrame.Buffer != nullptr; }
 
  private:
   // Makes the surface a subsurface of the layer surface of the current on-top choice, at the
@@ -70,7 +70,8 @@ class TWaylandFormWindow : public QObject, public TFormHost {
   wl_surface* FSurface = nullptr;
   wl_subsurface* FSubsurface = nullptr;
   TLayerSurface* FLayer = nullptr;
-  const TShmFrame* FFrame = nullptr;
+  // The frame shown, by value: its buffer outlives a copy made again (platform/wayland/shm_frames.h).
+  TShmFrame FFrame;
   bool FOnTop = false;
   bool FVisible = false;
   int FLeft = 0;

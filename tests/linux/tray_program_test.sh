@@ -266,7 +266,9 @@ case $test_case in
     timeout 10 "$sni_host" menu >/dev/null || fail "the menu could not be read within 10 s beside 501 cockroaches"
     [ $((SECONDS - started)) -le 3 ] || fail "reading the menu beside 501 cockroaches took $((SECONDS - started)) s"
     click Closeallflies1
-    wait_for 30 managed_are 0 || fail "Close all left $(managed_count) of 501 cockroaches after 30 s"
+    # Freed: the program shows no window any more (openbox, busy, may list them for a while).
+    none_shown() { [ -z "$(shown_windows)" ]; }
+    wait_for 30 none_shown || fail "Close all left $(shown_windows | wc -l) of 501 cockroaches after 30 s"
     kill -TERM "$pid"
     program_ends 0 SIGTERM
     grep -qx 'Flies=1' "$settings" || fail "SIGTERM did not save the settings: $(cat "$settings")"

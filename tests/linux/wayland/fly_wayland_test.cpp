@@ -7,6 +7,8 @@
 #include <QStyleHints>
 
 #include <algorithm>
+#include <memory>
+#include <optional>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -15,7 +17,9 @@
 #include "fly/walk.h"
 #include "fly/swarm.h"
 #include "platform/application.h"
+#include "platform/bitmap.h"
 #include "platform/desktop.h"
+#include "platform/form.h"
 #include "platform/linux/form_native.h"
 #include "platform/wayland/display_path.h"
 #include "platform/wayland/wayland_desktop.h"
@@ -229,6 +233,38 @@ TEST_F(FlyWaylandTest, SwarmsLeaveNoSurfacesAndCopyEachFrameOnce) {
     if (round == 0) poolAfterFirst = wayland::Desktop().Frames().Used();
   }
   EXPECT_EQ(wayland::Desktop().Frames().Used(), poolAfterFirst) << "frames shown before were copied again";
+}
+
+// A bitmap shown, changed and shown again shows its new pixels: the compositor's copy is made
+// again, not kept from the first show.
+TEST_F(FlyWaylandTest, ABitmapChangedSinceItWasShownIsShownAnew) {
+  constexpr int kSide = 20;
+  const Place place{60, 60, kSide, kSide};
+  TBitmap square;
+  square.SetSize(kSide, kSide, pf32bit);
+  const auto paint = [&](Pixel colour) {
+    for (int y = 0; y < kSide; ++y)
+      for (int x = 0; x < kSide; ++x) {
+        uint8_t* pixel = square.ScanLine(y) + x * 4;
+        pixel[0] = colour.Blue, pixel[1] = colour.Green, pixel[2] = colour.Red, pixel[3] = 255;
+      }
+    std::vector<Pixel> expected = Plain(place, kDesktopColour);
+    const int width = kSide + 2 * kBorder;
+    for (int y = 0; y < kSide; ++y)
+      for (int x = 0; x < kSide; ++x) expected[(y + kBorder) * width + x + kBorder] = {colour.Blue, colour.Green, colour.Red, 0};
+    return expected;
+  };
+  std::unique_ptr<TForm> form(new TForm(Application));
+  form->SetBorderStyle(bsNone);
+  form->SetBounds(place.Left, place.Top, kSide, kSide);
+  ASSERT_EQ(form->MakeLayered(), std::nullopt);
+  const std::vector<Pixel> red = paint({0, 0, 255, 0});
+  ASSERT_TRUE(form->UpdateLayered(square, 255));
+  form->Show();
+  ASSERT_EQ(AwaitScreen(place, red), "");
+  const std::vector<Pixel> green = paint({0, 255, 0, 0});
+  ASSERT_TRUE(form->UpdateLayered(square, 255));
+  EXPECT_EQ(AwaitScreen(place, green), "") << "the square shows the pixels of its first show";
 }
 
 TEST_F(FlyWaylandTest, OnTopChoosesTheLayerAndKeepsThePlace) {
