@@ -128,17 +128,18 @@ void TFormWindow::PresentChanges() {
     // One request with only what changed, without the size hints Qt would write each time: the
     // window manager and the compositor see a move and nothing else.
     uint16_t mask = 0;
-    std::vector<uint32_t> values;
+    uint32_t values[4];
+    size_t count = 0;
     const auto add = [&](uint16_t field, int wanted, int shown) {
       if (wanted == shown) return;
       mask |= field;
-      values.push_back(static_cast<uint32_t>(wanted));
+      values[count++] = static_cast<uint32_t>(wanted);
     };
     add(XCB_CONFIG_WINDOW_X, FBounds.left(), FShownBounds.left());
     add(XCB_CONFIG_WINDOW_Y, FBounds.top(), FShownBounds.top());
     add(XCB_CONFIG_WINDOW_WIDTH, FBounds.width(), FShownBounds.width());
     add(XCB_CONFIG_WINDOW_HEIGHT, FBounds.height(), FShownBounds.height());
-    xcb_configure_window(x11::Connection(), static_cast<xcb_window_t>(winId()), mask, values.data());
+    xcb_configure_window(x11::Connection(), static_cast<xcb_window_t>(winId()), mask, values);
     FShownBounds = FBounds;
     FMoveUnanswered = true;
     FMoveSent = std::chrono::steady_clock::now();
@@ -295,8 +296,7 @@ bool TFormWindow::nativeEvent(const QByteArray& eventType, void* message, qintpt
   if (eventType == "xcb_generic_event_t") {
     const auto* event = static_cast<const xcb_generic_event_t*>(message);
     if ((event->response_type & 0x7f) == XCB_CONFIGURE_NOTIFY &&
-        reinterpret_cast<const xcb_configure_notify_event_t*>(event)->window == winId())
-    {
+        reinterpret_cast<const xcb_configure_notify_event_t*>(event)->window == winId()) {
       FMoveAnswered = FMoveAnswered || FMoveUnanswered;
       FMoveUnanswered = false;
     }

@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <vector>
+#include <unordered_set>
 
 #include "platform/linux/x11.h"
 
@@ -29,11 +29,11 @@ class TClock : public QObject {
   }
 
   void Schedule(TPresentable& window) {
-    if (std::find(FScheduled.begin(), FScheduled.end(), &window) == FScheduled.end()) FScheduled.push_back(&window);
+    FScheduled.insert(&window);
     if (!FTimer.isActive()) FTimer.start();
   }
 
-  void Cancel(TPresentable& window) { FScheduled.erase(std::remove(FScheduled.begin(), FScheduled.end(), &window), FScheduled.end()); }
+  void Cancel(TPresentable& window) { FScheduled.erase(&window); }
 
   bool HasScheduled() const { return !FScheduled.empty(); }
 
@@ -56,8 +56,8 @@ class TClock : public QObject {
     }
     if (!ServerDone()) return;
     // A window presented may schedule itself again (for the next refresh): present from a copy.
-    const std::vector<TPresentable*> windows = std::move(FScheduled);
-    FScheduled.clear();
+    std::unordered_set<TPresentable*> windows;
+    windows.swap(FScheduled);
     for (TPresentable* window : windows) window->PresentChanges();
     xcb_connection_t* connection = x11::Connection();
     // Its answer comes once the server has handled every request before it: the whole batch.
@@ -84,7 +84,7 @@ class TClock : public QObject {
   }
 
   QTimer FTimer;
-  std::vector<TPresentable*> FScheduled;
+  std::unordered_set<TPresentable*> FScheduled;
   unsigned int FLastBatch = 0;
   bool FBatchOut = false;
 };
