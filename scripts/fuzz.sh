@@ -26,9 +26,15 @@ if ! command -v clang++ >/dev/null; then
   exit 1
 fi
 
-# The fuzz preset builds the readers' own CMake targets with clang and libFuzzer.
+# The fuzz preset builds the readers' own CMake targets with clang and libFuzzer. Two runs at
+# once (scripts/test.sh fuzzes both readers together) must not configure the one tree at the
+# same time: configure_file's temporary files would collide.
+mkdir -p "$root/build"
+exec {lock}>"$root/build/fuzz.lock"
+flock "$lock"
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz --target "${target}_fuzzer" -j "$(nproc)"
+flock -u "$lock"
 fuzzer=$root/build/fuzz/tests/fuzz/${target}_fuzzer
 out=$root/build/fuzz/$target
 mkdir -p "$out"
