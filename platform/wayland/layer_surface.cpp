@@ -49,7 +49,10 @@ TLayerSurface::~TLayerSurface() {
 }
 
 void TLayerSurface::CommitIfMoved() {
-  if (!FChildMoved) return;
+  if (FChildMoved) Commit();
+}
+
+void TLayerSurface::Commit() {
   FChildMoved = false;
   wl_surface_commit(FSurface);
 }

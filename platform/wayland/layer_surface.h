@@ -34,9 +34,10 @@ class TLayerSurface {
   int Height() const { return FHeight; }
 
   // The subsurfaces' new places take effect with the surface's next commit: CommitIfMoved sends
-  // one when any was moved since the last.
+  // one when any was moved since the last, Commit one in any case.
   void ChildMoved() { FChildMoved = true; }
   void CommitIfMoved();
+  void Commit();
 
  private:
   static void Configure(void* data, zwlr_layer_surface_v1* layer, uint32_t serial, uint32_t width, uint32_t height);

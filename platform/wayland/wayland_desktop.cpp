@@ -12,12 +12,12 @@ TWaylandDesktop::TWaylandDesktop(std::unique_ptr<TWaylandConnection> connection)
   const auto closed = [] { End("the compositor closed the cockroaches' layer surface"); };
   FOverlay = std::make_unique<TLayerSurface>(*FConnection, FFrames, TLayerSurface::Overlay, closed);
   FBottom = std::make_unique<TLayerSurface>(*FConnection, FFrames, TLayerSurface::Bottom, closed);
-  FConnection->WatchFromEventLoop(
-      [this] {
-        FOverlay->CommitIfMoved();
-        FBottom->CommitIfMoved();
-      },
-      &TWaylandDesktop::End);
+  // The overlay layer surface is committed with every batch, for its frame callback.
+  FPacing = std::make_unique<TRepaintPacing>(*FConnection, FOverlay->Surface(), [this] {
+    FOverlay->Commit();
+    FBottom->CommitIfMoved();
+  });
+  FConnection->WatchFromEventLoop([this] { FPacing->SendIfDue(); }, &TWaylandDesktop::End);
 }
 
 TWaylandDesktop::~TWaylandDesktop() = default;

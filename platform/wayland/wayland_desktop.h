@@ -1,8 +1,8 @@
 #pragma once
 // The desktop as the cockroaches see it on a Wayland compositor with the layer shell: the
 // connection, the pool of frames, a layer surface on the overlay layer (for cockroaches on top)
-// and one on the bottom layer (for the others), the seat's pointer, and which surface is which
-// cockroach's. The screen and the work area are both the area the compositor gives the layer
+// and one on the bottom layer (for the others), the pacing of their changes, the seat's pointer,
+// and which surface is which cockroach's. The screen and the work area are both the area the compositor gives the layer
 // surfaces on the connection's output: all of it but the panels' zones, in the compositor's
 // logical coordinates, which are the cockroaches' own (on an output of scale 2 the compositor
 // shows their frames twice as large, as it shows an Xwayland window's).
@@ -18,6 +18,7 @@
 #include "base/rect.h"
 #include "platform/wayland/layer_surface.h"
 #include "platform/wayland/pointer_input.h"
+#include "platform/wayland/repaint_pacing.h"
 #include "platform/wayland/shm_frames.h"
 #include "platform/wayland/wayland_connection.h"
 
@@ -35,6 +36,7 @@ class TWaylandDesktop {
   TWaylandConnection& Connection() const { return *FConnection; }
   TShmFrames& Frames() { return FFrames; }
   TLayerSurface& Layer(bool onTop) const { return onTop ? *FOverlay : *FBottom; }
+  TRepaintPacing& Pacing() const { return *FPacing; }
 
   // The cockroaches appear at the centre of the area they may walk in.
   int ScreenWidth() const { return FOverlay->Width(); }
@@ -56,6 +58,7 @@ class TWaylandDesktop {
   TShmFrames FFrames;
   std::unique_ptr<TLayerSurface> FOverlay;
   std::unique_ptr<TLayerSurface> FBottom;
+  std::unique_ptr<TRepaintPacing> FPacing;
   TPointerInput FPointer;
   std::unordered_map<wl_surface*, TWaylandFormWindow*> FWindows;
 };

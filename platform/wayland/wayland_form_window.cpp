@@ -20,6 +20,7 @@ TWaylandFormWindow::TWaylandFormWindow(TForm& form, TWaylandDesktop& desktop) : 
 
 TWaylandFormWindow::~TWaylandFormWindow() {
   if (FSurface == nullptr) return;
+  FDesktop.Pacing().Cancel(*this);
   FDesktop.Forget(FSurface);
   if (FSubsurface != nullptr) wl_subsurface_destroy(FSubsurface);
   wl_surface_destroy(FSurface);
@@ -39,10 +40,12 @@ void TWaylandFormWindow::JoinLayer() {
   FLayer = &FDesktop.Layer(FOnTop);
   FSubsurface = wl_subcompositor_get_subsurface(FDesktop.Connection().Subcompositor(), FSurface, FLayer->Surface());
   wl_subsurface_set_desync(FSubsurface);
-  wl_subsurface_set_position(FSubsurface, FLeft, FTop);
-  FLayer->ChildMoved();
-  FDesktop.Connection().ScheduleFlush();
+  FPlaced = false;
+  FNewSubsurface = true;
+  Changed();
 }
+
+void TWaylandFormWindow::Changed() { FDesktop.Pacing().Schedule(*this); }
 
 void TWaylandFormWindow::SetFlags(Qt::WindowFlags flags) {
   const bool onTop = flags.testFlag(Qt::WindowStaysOnTopHint);
@@ -58,20 +61,12 @@ void TWaylandFormWindow::SetStaysOnTop(bool onTop) {
   // subsurface of that layer's surface, at the same place, with the same frame.
   wl_subsurface_destroy(FSubsurface);
   JoinLayer();
-  if (Shown()) Present();
 }
 
 void TWaylandFormWindow::SetVisible(bool visible) {
   if (visible == FVisible) return;
   FVisible = visible;
-  if (FVisible) {
-    if (FFrame.Buffer != nullptr) Present();
-    return;
-  }
-  // Without a buffer the subsurface is unmapped: nothing shows and no pointer event comes.
-  wl_surface_attach(FSurface, nullptr, 0, 0);
-  wl_surface_commit(FSurface);
-  FDesktop.Connection().ScheduleFlush();
+  if (FSurface != nullptr) Changed();
 }
 
 void TWaylandFormWindow::MoveTo(int left, int top, int, int) {
@@ -79,9 +74,7 @@ void TWaylandFormWindow::MoveTo(int left, int top, int, int) {
   if (left == FLeft && top == FTop) return;
   FLeft = left;
   FTop = top;
-  wl_subsurface_set_position(FSubsurface, FLeft, FTop);
-  FLayer->ChildMoved();
-  FDesktop.Connection().ScheduleFlush();
+  if (FSurface != nullptr) Changed();
 }
 
 void TWaylandFormWindow::ShowImage(std::shared_ptr<TServerImage>, uint8_t) {
@@ -105,22 +98,37 @@ std::optional<bool> TWaylandFormWindow::ShowBitmap(const TBitmap& image, uint8_t
   // The same frame again (a cockroach standing still) leaves the surface as it is.
   if (frame.Buffer == FFrame.Buffer) return true;
   FFrame = frame;
-  if (FVisible) Present();
+  if (FSurface != nullptr) Changed();
   return true;
 }
 
-void TWaylandFormWindow::Present() {
-  wl_surface_attach(FSurface, FFrame.Buffer, 0, 0);
-  wl_surface_damage_buffer(FSurface, 0, 0, FFrame.Width, FFrame.Height);
-  wl_surface_set_input_region(FSurface, FFrame.Input);
+void TWaylandFormWindow::PresentChanges() {
+  if (!FPlaced || FLeft != FShownLeft || FTop != FShownTop) {
+    wl_subsurface_set_position(FSubsurface, FLeft, FTop);
+    FLayer->ChildMoved();
+    FShownLeft = FLeft;
+    FShownTop = FTop;
+    FPlaced = true;
+  }
+  wl_buffer* const wanted = FVisible ? FFrame.Buffer : nullptr;
+  // A new subsurface commits its buffer again, so that it maps under its new parent.
+  if (wanted == FShownBuffer && !FNewSubsurface) return;
+  FShownBuffer = wanted;
+  FNewSubsurface = false;
+  // Without a buffer the subsurface is unmapped: nothing shows and no pointer event comes.
+  wl_surface_attach(FSurface, wanted, 0, 0);
+  if (wanted != nullptr) {
+    wl_surface_damage_buffer(FSurface, 0, 0, FFrame.Width, FFrame.Height);
+    wl_surface_set_input_region(FSurface, FFrame.Input);
+  }
   wl_surface_commit(FSurface);
-  FDesktop.Connection().ScheduleFlush();
 }
 
 void TWaylandFormWindow::DetachAndDeleteLater() {
   FForm = nullptr;
   // The surface goes at once; the object once the event that freed the form has ended.
   if (FSurface != nullptr) {
+    FDesktop.Pacing().Cancel(*this);
     FDesktop.Forget(FSurface);
     wl_subsurface_destroy(FSubsurface);
     wl_surface_destroy(FSurface);

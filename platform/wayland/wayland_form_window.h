@@ -3,9 +3,10 @@
 // program's layer surface (platform/wayland/layer_surface.h), on the overlay layer while it is
 // on top and on the bottom layer (above the wallpaper, below the windows) otherwise, placed
 // with set_position and showing its frame from the shared pool (platform/wayland/shm_frames.h).
-// The subsurface is desynchronised: a new frame shows at once, while a new place waits for the
-// layer surface's next commit, which the desktop sends once per turn of the event loop for all
-// cockroaches together.
+// Its changes (place, frame, shown or hidden) wait for the next repaint of the output and go out
+// with every other cockroach's (platform/wayland/repaint_pacing.h). The subsurface is
+// desynchronised: its new frame shows with its own commit, its new place with the layer
+// surface's commit that ends the batch.
 
 #include "platform/linux/backend.h"
 
@@ -14,13 +15,14 @@
 
 #include "platform/linux/form_host.h"
 #include "platform/object.h"
+#include "platform/wayland/repaint_pacing.h"
 #include "platform/wayland/shm_frames.h"
 
 class TForm;
 class TLayerSurface;
 class TWaylandDesktop;
 
-class TWaylandFormWindow : public QObject, public TFormHost {
+class TWaylandFormWindow : public QObject, public TFormHost, private TPacedSurface {
  public:
   TWaylandFormWindow(TForm& form, TWaylandDesktop& desktop);
   ~TWaylandFormWindow() override;
@@ -59,10 +61,12 @@ class TWaylandFormWindow : public QObject, public TFormHost {
   bool Shown() const { return FVisible && FFrame.Buffer != nullptr; }
 
  private:
-  // Makes the surface a subsurface of the layer surface of the current on-top choice, at the
-  // window's place.
+  // Makes the surface a subsurface of the layer surface of the current on-top choice; its place
+  // goes with the next batch.
   void JoinLayer();
-  void Present();
+  // The place, frame or visibility changed: the next batch takes them.
+  void Changed();
+  void PresentChanges() override;
 
   TForm* FForm;
   TWaylandDesktop& FDesktop;
@@ -76,4 +80,11 @@ class TWaylandFormWindow : public QObject, public TFormHost {
   bool FVisible = false;
   int FLeft = 0;
   int FTop = 0;
+  // What the compositor was last sent: the buffer attached (none while hidden) and the place,
+  // which a new subsurface has yet to be given.
+  wl_buffer* FShownBuffer = nullptr;
+  int FShownLeft = 0;
+  int FShownTop = 0;
+  bool FPlaced = false;
+  bool FNewSubsurface = false;
 };

@@ -206,6 +206,37 @@ TEST_F(FlyWaylandTest, WalksAcrossTheScreen) {
                                                                    << fly->Form()->Top();
 }
 
+// Five cockroaches walking right, one above the other, step hundreds of times a second between
+// them; the compositor gets their changes in one batch per repaint of its output, and the
+// screen shows the last step.
+TEST_F(FlyWaylandTest, WalkingCockroachesReachTheCompositorOncePerRepaint) {
+  constexpr int kFlies = 5;
+  constexpr double kSeconds = 1;
+  // sway's headless output.
+  constexpr double kRefreshRate = 60;
+  std::vector<FlyProbe*> flies;
+  for (int index = 0; index < kFlies; ++index) {
+    FlyProbe* fly = NewStandingFly(true);
+    fly->PlaceWalk(200, 60 + 130 * index, 1, 1000);
+    // Stepping at once, not after the pause a new cockroach starts with.
+    fly->Timer()->SetInterval(fly->WalkInterval());
+    fly->Timer()->SetEnabled(true);
+    flies.push_back(fly);
+  }
+  Settle();
+  std::vector<int> lefts;
+  for (const FlyProbe* fly : flies) lefts.push_back(fly->Form()->Left());
+  const int before = wayland::Desktop().Pacing().BatchesSent();
+  WaitUntil([] { return false; }, kSeconds);
+  const int batches = wayland::Desktop().Pacing().BatchesSent() - before;
+  EXPECT_LE(batches, kRefreshRate * kSeconds * 1.1) << "more batches than repaints";
+  for (FlyProbe* fly : flies) fly->Timer()->SetEnabled(false);
+  for (int index = 0; index < kFlies; ++index) {
+    EXPECT_NE(flies[index]->Form()->Left(), lefts[index]) << "cockroach " << index << " did not walk";
+    EXPECT_EQ(AwaitScreen(*flies[index], Expected(*flies[index], kDesktopColour)), "") << "cockroach " << index;
+  }
+}
+
 TEST_F(FlyWaylandTest, CloseAllLeavesNothingOnTheScreen) {
   FlyProbe* standing = StandingFly();
   FlyProbe* beneath = StandingFly(false);
