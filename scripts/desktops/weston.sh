@@ -4,6 +4,9 @@
 # Weston starts Xwayland at the first X client. Sourced by scripts/x-desktop.sh.
 desktop_start() {
   private_home
+  # Its socket's name, for Wayland clients of the tests: a socket left by a weston that was
+  # killed may lie beside it.
+  echo "skit-weston-$$" >"$state/wayland"
   weston --backend=headless-backend.so --xwayland --socket="skit-weston-$$" --width="$screen_width" \
     --height="$screen_height" --idle-time=0 >"$state/weston.log" 2>&1 &
   started weston weston $!

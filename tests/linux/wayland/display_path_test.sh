@@ -42,7 +42,7 @@ if [ -f "$state/sway-dir" ]; then
   sway_dir=$(cat "$state/sway-dir")
   WAYLAND_DISPLAY=$sway_dir/runtime/$(cat "$sway_dir/wayland")
 else
-  WAYLAND_DISPLAY=$(compgen -G "$state/runtime/skit-weston-*" | grep -v '\.lock$' | head -1)
+  WAYLAND_DISPLAY=$state/runtime/$(cat "$state/wayland")
 fi
 export WAYLAND_DISPLAY
 [ -S "$WAYLAND_DISPLAY" ] || { echo "FAIL: no Wayland socket for the desktop in $state" >&2; exit 1; }
