@@ -8,6 +8,7 @@
 #   mutter   Xvfb, mutter as an X11 window manager (it composites)
 #   i3       Xvfb, i3 (tiling, no compositor)
 #   sway     sway, headless, run as an ordinary user; the tests are X11 clients of its Xwayland
+#            (its output at the scale in SKIT_OUTPUT_SCALE, e.g. 2 for a screen of 200 %; 1 unset)
 #   weston   weston, headless, root; the tests are X11 clients of its Xwayland
 # Each desktop's start lives in scripts/desktops/NAME.sh. Each copy picks its own free display
 # number, so several can run at once.
@@ -55,8 +56,13 @@ readonly screen_geometry=${SKIT_SCREEN_GEOMETRY:-1365x768x24}
 # The screen's size in pixels, for the desktops that make their screen themselves (sway, weston).
 screen_width=${screen_geometry%%x*}
 screen_height=$(cut -dx -f2 <<<"$screen_geometry")
+readonly output_scale=${SKIT_OUTPUT_SCALE:-1}
+[[ $output_scale =~ ^[1-9]$ ]] || {
+  echo "x-desktop: SKIT_OUTPUT_SCALE must be a whole number from 1 to 9, not '$output_scale'" >&2
+  exit 2
+}
 # shellcheck disable=SC2034  # used by the desktop files
-readonly screen_width screen_height
+readonly screen_width screen_height output_scale
 readonly root_colour='#3a6ea5'
 # Displays from here on; wine-session.sh takes :90 to :190, so the two rarely meet.
 readonly first_display=200 display_attempts=100

@@ -24,6 +24,7 @@ class FlyProbe : public fly::TFlyForm {
   const std::string& SizeSuffix() const { return FSizeSuffix; }
   uint8_t Alpha() const { return FAlpha; }
   uint32_t WalkInterval() const { return FWalkInterval; }
+  int PixelsPerInch() const { return FPixelsPerInch; }
 
   // Puts the walk at (x, y), `steps` steps before the end of a run with `heading`.
   void PlaceWalk(double x, double y, int heading, int steps) {

@@ -64,13 +64,18 @@ int ScreenWidth() { return wayland::Active() ? wayland::Desktop().ScreenWidth() 
 
 int ScreenHeight() { return wayland::Active() ? wayland::Desktop().ScreenHeight() : ScreenGeometry().height(); }
 
-int ScreenPixelsPerInch() {
+int QtScreenPixelsPerInch() {
   const QScreen* screen = QGuiApplication::primaryScreen();
   if (screen == nullptr) throw std::runtime_error("The X display has no screen");
   // Qt's own scaling is off, so the device pixel ratio is 1 and the desktop's scale shows in
   // the logical resolution (Xft.dpi, or QT_FONT_DPI where set), times a factor the user set
   // for Qt.
   return qRound(screen->logicalDotsPerInch() * UserScaleFactor());
+}
+
+// On the Wayland path the cockroaches' output has a resolution of its own: its scale.
+int ScreenPixelsPerInch() {
+  return wayland::Active() ? kStandardPixelsPerInch * wayland::Desktop().Scale() : QtScreenPixelsPerInch();
 }
 
 TRect WorkArea() {

@@ -1,5 +1,6 @@
 #include "platform/form.h"
 
+#include "base/mul_div.h"
 #include "platform/application.h"
 #include "platform/bitmap.h"
 #include "platform/desktop.h"
@@ -13,6 +14,7 @@
 #include "platform/linux/icon_native.h"
 #include "platform/linux/native_window.h"
 #include "platform/linux/report_exception.h"
+#include "platform/linux/screen_scale.h"
 #include "platform/linux/server_image.h"
 #include "platform/popup_menu.h"
 #include "platform/wayland/display_path.h"
@@ -91,6 +93,12 @@ bool TForm::HandleAllocated() const { return FNative->Window != nullptr && FNati
 
 void TForm::CreateHandle() {
   std::unique_ptr<TFormHost>& window = FNative->Window;
+  if (FDesigned && wayland::Active()) {
+    // Placed before it had a window by the resolution of the cockroaches' own output, it goes to
+    // the same place on Qt's screen, whose resolution it takes from now on (CurrentPPI).
+    FLeft = MulDivRounded(FLeft, QtScreenPixelsPerInch(), ScreenPixelsPerInch());
+    FTop = MulDivRounded(FTop, QtScreenPixelsPerInch(), ScreenPixelsPerInch());
+  }
   if (FDesigned)
     window = std::make_unique<TFormWidget>(*this, FClassName);
   else if (wayland::Active())
@@ -182,7 +190,9 @@ void TForm::SetStaysOnTop(bool onTop) {
   FNative->Window->SetStaysOnTop(onTop);
 }
 
-int TForm::CurrentPPI() { return ScreenPixelsPerInch(); }
+// A window of Qt's (the settings window) is on Qt's screen even where the cockroaches walk on a
+// Wayland output of their own.
+int TForm::CurrentPPI() { return FDesigned ? QtScreenPixelsPerInch() : ScreenPixelsPerInch(); }
 
 void TForm::SetClientSize(int width, int height) { SetBounds(FLeft, FTop, width, height); }
 

@@ -12,3 +12,7 @@ void TakeOverQtScaling();
 
 // The user's factor for Qt taken over by TakeOverQtScaling: 1 when none was set.
 double UserScaleFactor();
+
+// Pixels per inch of the screen Qt's windows are on (the settings window, message boxes): its
+// logical resolution (Xft.dpi, or QT_FONT_DPI where set) times the user's factor.
+int QtScreenPixelsPerInch();

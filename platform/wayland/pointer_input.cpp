@@ -36,8 +36,8 @@ void AxisDiscreteIgnored(void*, wl_pointer*, uint32_t, int32_t) {}
 
 }  // namespace
 
-TPointerInput::TPointerInput(std::function<TWaylandFormWindow*(wl_surface*)> windowOf)
-    : FWindowOf(std::move(windowOf)) {}
+TPointerInput::TPointerInput(int scale, std::function<TWaylandFormWindow*(wl_surface*)> windowOf)
+    : FScale(scale), FWindowOf(std::move(windowOf)) {}
 
 TPointerInput::~TPointerInput() { Release(); }
 
@@ -91,8 +91,8 @@ void TPointerInput::Motion(void* data, wl_pointer*, uint32_t, wl_fixed_t x, wl_f
 }
 
 void TPointerInput::Moved(wl_fixed_t x, wl_fixed_t y) {
-  FX = wl_fixed_to_int(x);
-  FY = wl_fixed_to_int(y);
+  FX = static_cast<int>(wl_fixed_to_double(x) * FScale);
+  FY = static_cast<int>(wl_fixed_to_double(y) * FScale);
   if (FFocus == nullptr) return;
   if (TWaylandFormWindow* window = FWindowOf(FFocus)) window->PointerMoved(FX, FY, FButtons);
 }

@@ -16,8 +16,9 @@ class TWaylandFormWindow;
 
 class TPointerInput {
  public:
-  // `windowOf` finds the cockroach a surface belongs to (null for any other surface).
-  explicit TPointerInput(std::function<TWaylandFormWindow*(wl_surface*)> windowOf);
+  // `windowOf` finds the cockroach a surface belongs to (null for any other surface); `scale`
+  // turns the compositor's logical coordinates into the cockroaches' (the output's pixels).
+  TPointerInput(int scale, std::function<TWaylandFormWindow*(wl_surface*)> windowOf);
   ~TPointerInput();
   TPointerInput(const TPointerInput&) = delete;
   TPointerInput& operator=(const TPointerInput&) = delete;
@@ -36,6 +37,7 @@ class TPointerInput {
   void Moved(wl_fixed_t x, wl_fixed_t y);
   bool IsDoubleClick(uint32_t time) const;
 
+  const int FScale;
   std::function<TWaylandFormWindow*(wl_surface*)> FWindowOf;
   wl_pointer* FPointer = nullptr;
   wl_surface* FFocus = nullptr;

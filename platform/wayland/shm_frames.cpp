@@ -27,7 +27,8 @@ std::runtime_error SystemError(const std::string& what) {
 
 }  // namespace
 
-TShmFrames::TShmFrames(wl_compositor* compositor, wl_shm* shm) : FCompositor(compositor), FShm(shm) {
+TShmFrames::TShmFrames(wl_compositor* compositor, wl_shm* shm, int scale)
+    : FCompositor(compositor), FShm(shm), FScale(scale) {
   FFile = memfd_create("skitterling-frames", MFD_CLOEXEC);
   if (FFile < 0) throw SystemError("memfd_create for the frames' shared memory");
 }
@@ -68,17 +69,27 @@ size_t TShmFrames::Reserve(size_t bytes) {
 }
 
 TShmFrame TShmFrames::Copy(int width, int height, const uint8_t* const* rows) {
-  const int stride = width * kBytesPerPixel;
-  const size_t offset = Reserve(static_cast<size_t>(stride) * height);
-  for (int y = 0; y < height; ++y) std::memcpy(FMemory + offset + static_cast<size_t>(y) * stride, rows[y], stride);
+  // A compositor refuses a buffer that is not whole logical pixels at its scale.
+  const auto padded = [this](int length) { return (length + FScale - 1) / FScale * FScale; };
   TShmFrame frame;
-  frame.Width = width;
-  frame.Height = height;
-  frame.Buffer = wl_shm_pool_create_buffer(FPool, static_cast<int32_t>(offset), width, height, stride,
+  frame.Width = padded(width);
+  frame.Height = padded(height);
+  const int stride = frame.Width * kBytesPerPixel;
+  const size_t offset = Reserve(static_cast<size_t>(stride) * frame.Height);
+  uint8_t* const pixels = FMemory + offset;
+  std::memset(pixels, 0, static_cast<size_t>(stride) * frame.Height);
+  for (int y = 0; y < height; ++y)
+    std::memcpy(pixels + static_cast<size_t>(y) * stride, rows[y], static_cast<size_t>(width) * kBytesPerPixel);
+  frame.Buffer = wl_shm_pool_create_buffer(FPool, static_cast<int32_t>(offset), frame.Width, frame.Height, stride,
                                            WL_SHM_FORMAT_ARGB8888);
+  // Each run of visible pixels covers the logical pixels it touches.
   frame.Input = wl_compositor_create_region(FCompositor);
   const auto visible = RegionOf(width, height, [&](int x, int y) { return rows[y][x * kBytesPerPixel + 3] != 0; });
-  for (const xcb_rectangle_t& run : visible) wl_region_add(frame.Input, run.x, run.y, run.width, run.height);
+  for (const xcb_rectangle_t& run : visible) {
+    const int left = run.x / FScale, top = run.y / FScale;
+    wl_region_add(frame.Input, left, top, padded(run.x + run.width) / FScale - left,
+                  padded(run.y + run.height) / FScale - top);
+  }
   return frame;
 }
 

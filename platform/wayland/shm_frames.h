@@ -2,6 +2,8 @@
 // The frames as the compositor reads them: one shared-memory pool in which each bitmap shown
 // is copied once (premultiplied ARGB8888, which is our blue, green, red, alpha byte order), a
 // wl_buffer over each copy, and the input region of each frame (its pixels of alpha above 0).
+// On an output of scale 2 or more the buffers are shown at that scale: each copy is padded with
+// transparent pixels to whole logical pixels, and its input region is in logical pixels.
 // The pool grows as new frames come and never shrinks; the frames are kept for the program's
 // life (fly/frames_kept.cpp), so at most the frame set is ever copied (and a bitmap again
 // whenever its pixels may have changed since it was shown).
@@ -20,6 +22,7 @@ class TBitmap;
 struct TShmFrame {
   wl_buffer* Buffer = nullptr;
   wl_region* Input = nullptr;
+  // The buffer's size, padded.
   int Width = 0;
   int Height = 0;
   // The content id of the bitmap copied (platform/linux/bitmap_native.h).
@@ -28,7 +31,7 @@ struct TShmFrame {
 
 class TShmFrames {
  public:
-  TShmFrames(wl_compositor* compositor, wl_shm* shm);
+  TShmFrames(wl_compositor* compositor, wl_shm* shm, int scale);
   ~TShmFrames();
   TShmFrames(const TShmFrames&) = delete;
   TShmFrames& operator=(const TShmFrames&) = delete;
@@ -48,6 +51,7 @@ class TShmFrames {
 
   wl_compositor* FCompositor;
   wl_shm* FShm;
+  int FScale;
   int FFile = -1;
   wl_shm_pool* FPool = nullptr;
   uint8_t* FMemory = nullptr;

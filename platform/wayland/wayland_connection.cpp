@@ -13,12 +13,13 @@
 
 namespace {
 
-// The versions the program speaks: damage_buffer came with wl_compositor 4.
+// The versions the program speaks: damage_buffer came with wl_compositor 4, the output's scale
+// with wl_output 2.
 constexpr uint32_t kCompositorVersion = 4;
 constexpr uint32_t kSubcompositorVersion = 1;
 constexpr uint32_t kShmVersion = 1;
 constexpr uint32_t kSeatVersion = 5;
-constexpr uint32_t kOutputVersion = 1;
+constexpr uint32_t kOutputVersion = 2;
 constexpr uint32_t kLayerShellVersion = 1;
 
 template <class Proxy>
@@ -32,6 +33,10 @@ std::string DisplayName() {
 }
 
 void SeatNameIgnored(void*, wl_seat*, const char*) {}
+void OutputGeometryIgnored(void*, wl_output*, int32_t, int32_t, int32_t, int32_t, int32_t, const char*, const char*,
+                           int32_t) {}
+void OutputModeIgnored(void*, wl_output*, uint32_t, int32_t, int32_t, int32_t) {}
+void OutputDoneIgnored(void*, wl_output*) {}
 
 }  // namespace
 
@@ -46,6 +51,8 @@ std::unique_ptr<TWaylandConnection> TWaylandConnection::Open(std::string& whyNot
   connection->FRegistry = wl_display_get_registry(connection->FDisplay);
   wl_registry_add_listener(connection->FRegistry, &registryListener, connection.get());
   try {
+    // The globals, then what the output bound says of itself.
+    connection->Roundtrip();
     connection->Roundtrip();
   } catch (const std::exception& error) {
     whyNot = error.what();
@@ -81,6 +88,11 @@ void TWaylandConnection::Global(void* data, wl_registry* registry, uint32_t name
   } else if (offered == wl_output_interface.name && self.FOutput == nullptr) {
     self.FOutput = Bind<wl_output>(registry, name, wl_output_interface, version, kOutputVersion);
     self.FOutputName = name;
+    static const wl_output_listener outputListener = {
+        &OutputGeometryIgnored, &OutputModeIgnored, &OutputDoneIgnored, &TWaylandConnection::OutputScaled,
+        // name and description come from wl_output 4 on; the program binds the output at 2.
+        nullptr, nullptr};
+    wl_output_add_listener(self.FOutput, &outputListener, &self);
   } else if (offered == zwlr_layer_shell_v1_interface.name) {
     self.FLayerShell =
         Bind<zwlr_layer_shell_v1>(registry, name, zwlr_layer_shell_v1_interface, version, kLayerShellVersion);
@@ -98,6 +110,10 @@ void TWaylandConnection::SeatCapabilities(void* data, wl_seat*, uint32_t capabil
   auto& self = *static_cast<TWaylandConnection*>(data);
   self.FSeatCapabilities = capabilities;
   if (self.FSeatCapabilitiesHandler) self.FSeatCapabilitiesHandler(capabilities);
+}
+
+void TWaylandConnection::OutputScaled(void* data, wl_output*, int32_t factor) {
+  if (factor >= 1) static_cast<TWaylandConnection*>(data)->FOutputScale = factor;
 }
 
 void TWaylandConnection::FollowSeatCapabilities(std::function<void(uint32_t)> handler) {

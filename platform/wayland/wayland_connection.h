@@ -33,6 +33,9 @@ class TWaylandConnection {
   // The output the cockroaches walk on: the first the compositor lists (sway lists its outputs
   // in the order it enabled them, so this is the one it started with).
   wl_output* Output() const { return FOutput; }
+  // Its scale: how many of its pixels make one of the compositor's logical pixels (2 on most
+  // screens of about 200 dpi); 1 when the compositor does not say.
+  int OutputScale() const { return FOutputScale; }
   zwlr_layer_shell_v1* LayerShell() const { return FLayerShell; }
   // Calls `handler` with the seat's capabilities (wl_seat_capability) now and whenever they
   // change: the seat announces them as soon as it is bound, before anyone else could listen.
@@ -57,6 +60,7 @@ class TWaylandConnection {
   static void Global(void* data, wl_registry* registry, uint32_t name, const char* interface, uint32_t version);
   static void GlobalRemove(void* data, wl_registry* registry, uint32_t name);
   static void SeatCapabilities(void* data, wl_seat* seat, uint32_t capabilities);
+  static void OutputScaled(void* data, wl_output* output, int32_t factor);
   // What is missing, in words; empty when nothing is.
   std::string Missing() const;
   // Why the connection failed, from the error libwayland keeps.
@@ -76,6 +80,7 @@ class TWaylandConnection {
   std::function<void(uint32_t)> FSeatCapabilitiesHandler;
   wl_output* FOutput = nullptr;
   uint32_t FOutputName = 0;
+  int FOutputScale = 1;
   zwlr_layer_shell_v1* FLayerShell = nullptr;
 
   std::unique_ptr<QSocketNotifier> FReadable;

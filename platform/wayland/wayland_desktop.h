@@ -2,10 +2,12 @@
 // The desktop as the cockroaches see it on a Wayland compositor with the layer shell: the
 // connection, the pool of frames, a layer surface on the overlay layer (for cockroaches on top)
 // and one on the bottom layer (for the others), the pacing of their changes, the seat's pointer,
-// and which surface is which cockroach's. The screen and the work area are both the area the compositor gives the layer
-// surfaces on the connection's output: all of it but the panels' zones, in the compositor's
-// logical coordinates, which are the cockroaches' own (on an output of scale 2 the compositor
-// shows their frames twice as large, as it shows an Xwayland window's).
+// and which surface is which cockroach's. The screen and the work area are both the area the
+// compositor gives the layer surfaces on the connection's output: all of it but the panels'
+// zones, in the output's own pixels, which are the cockroaches' coordinates. On an output of
+// scale 2 that is twice the compositor's logical size, and the cockroaches walk at 192 pixels
+// per inch with their 200 % frames, as on an X11 screen of that resolution. The scale is the one
+// the output had when the program started.
 
 #include "platform/linux/backend.h"
 
@@ -38,10 +40,12 @@ class TWaylandDesktop {
   TLayerSurface& Layer(bool onTop) const { return onTop ? *FOverlay : *FBottom; }
   TRepaintPacing& Pacing() const { return *FPacing; }
 
+  // The output's pixels per logical pixel of the compositor.
+  int Scale() const { return FScale; }
   // The cockroaches appear at the centre of the area they may walk in.
-  int ScreenWidth() const { return FOverlay->Width(); }
-  int ScreenHeight() const { return FOverlay->Height(); }
-  TRect WorkArea() const { return TRect{0, 0, FOverlay->Width(), FOverlay->Height()}; }
+  int ScreenWidth() const { return FOverlay->Width() * FScale; }
+  int ScreenHeight() const { return FOverlay->Height() * FScale; }
+  TRect WorkArea() const { return TRect{0, 0, ScreenWidth(), ScreenHeight()}; }
 
   void Register(wl_surface* surface, TWaylandFormWindow* window) { FWindows[surface] = window; }
   void Forget(wl_surface* surface);
@@ -55,6 +59,7 @@ class TWaylandDesktop {
   static void End(const std::string& reason);
 
   std::unique_ptr<TWaylandConnection> FConnection;
+  const int FScale;
   TShmFrames FFrames;
   std::unique_ptr<TLayerSurface> FOverlay;
   std::unique_ptr<TLayerSurface> FBottom;

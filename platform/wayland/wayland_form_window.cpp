@@ -16,6 +16,12 @@ constexpr uint8_t kOpaque = 255;
 
 }  // namespace
 
+int TWaylandFormWindow::LogicalOf(int pixels) const {
+  const int scale = FDesktop.Scale();
+  // Rounded down, negative places too.
+  return pixels >= 0 ? pixels / scale : -((-pixels + scale - 1) / scale);
+}
+
 TWaylandFormWindow::TWaylandFormWindow(TForm& form, TWaylandDesktop& desktop) : FForm(&form), FDesktop(desktop) {}
 
 TWaylandFormWindow::~TWaylandFormWindow() {
@@ -32,6 +38,7 @@ void TWaylandFormWindow::Create(Qt::WindowFlags flags, const QString&, const QRe
   FLeft = bounds.left();
   FTop = bounds.top();
   FSurface = wl_compositor_create_surface(FDesktop.Connection().Compositor());
+  wl_surface_set_buffer_scale(FSurface, FDesktop.Scale());
   FDesktop.Register(FSurface, this);
   JoinLayer();
 }
@@ -104,7 +111,9 @@ std::optional<bool> TWaylandFormWindow::ShowBitmap(const TBitmap& image, uint8_t
 
 void TWaylandFormWindow::PresentChanges() {
   if (!FPlaced || FLeft != FShownLeft || FTop != FShownTop) {
-    wl_subsurface_set_position(FSubsurface, FLeft, FTop);
+    // The compositor places a subsurface in logical pixels: on an output of scale 2 a
+    // cockroach shows at the even pixel at or before its place.
+    wl_subsurface_set_position(FSubsurface, LogicalOf(FLeft), LogicalOf(FTop));
     FLayer->ChildMoved();
     FShownLeft = FLeft;
     FShownTop = FTop;

@@ -67,6 +67,8 @@ class TWaylandFormWindow : public QObject, public TFormHost, private TPacedSurfa
   // The place, frame or visibility changed: the next batch takes them.
   void Changed();
   void PresentChanges() override;
+  // A place in the output's pixels, in the compositor's logical pixels.
+  int LogicalOf(int pixels) const;
 
   TForm* FForm;
   TWaylandDesktop& FDesktop;

@@ -1,5 +1,5 @@
 # shellcheck shell=bash
-# shellcheck disable=SC2154  # state, no_compositor, root_colour, screen_*: set by x-desktop.sh
+# shellcheck disable=SC2154  # state, no_compositor, root_colour, screen_*, output_scale: set by x-desktop.sh
 # sway, headless (pixman rendering, no input devices), with Xwayland: the tests and the program
 # are X11 clients of that Xwayland. sway refuses to run as root, so root runs it as the ordinary
 # user skit-desktop (made here when missing) and opens the Xwayland to itself with xhost.
@@ -33,7 +33,7 @@ desktop_start() {
   # The environment of what sway starts names its X display, Wayland display and IPC socket.
   cat >"$dir/config" <<CONFIG
 xwayland force
-output HEADLESS-1 resolution ${screen_width}x${screen_height}
+output HEADLESS-1 resolution ${screen_width}x${screen_height} scale $output_scale
 output * bg $root_colour solid_color
 exec echo \$WAYLAND_DISPLAY >$dir/wayland
 exec echo \$SWAYSOCK >$dir/swaysock

@@ -76,7 +76,7 @@ class FlyWaylandTest : public testing::Test {
   // What the screen must show in the cockroach's rectangle widened by kBorder: the frame blended
   // over `beneath` (premultiplied: frame + beneath x (255 - alpha) / 255), `beneath` around it.
   static std::vector<Pixel> Expected(const FlyProbe& fly, Pixel beneath) {
-    const TBitmap& frame = fly::ComposedFrame(fly.FrameName());
+    const TBitmap& frame = fly::ComposedFrame(fly.FrameName(), fly.PixelsPerInch());
     std::vector<Pixel> pixels;
     for (int y = -kBorder; y < frame.Height() + kBorder; ++y)
       for (int x = -kBorder; x < frame.Width() + kBorder; ++x) {
@@ -94,12 +94,14 @@ class FlyWaylandTest : public testing::Test {
     return pixels;
   }
 
-  // Where a cockroach stands on the screen, kept apart from it (which may be gone).
+  // Where a cockroach shows on the screen, kept apart from it (which may be gone): its place,
+  // on an output of scale 2 or more the pixel at or before it that starts a logical pixel.
   struct Place {
     int Left, Top, Width, Height;
   };
   static Place PlaceOf(const FlyProbe& fly) {
-    return {fly.Form()->Left(), fly.Form()->Top(), fly.Form()->Width(), fly.Form()->Height()};
+    const auto shown = [](int pixels) { return pixels - pixels % OutputScale(); };
+    return {shown(fly.Form()->Left()), shown(fly.Form()->Top()), fly.Form()->Width(), fly.Form()->Height()};
   }
 
   // The first pixel of the place widened by kBorder on the screen that differs from `expected`
@@ -138,15 +140,25 @@ class FlyWaylandTest : public testing::Test {
   }
 
   // A pixel of the cockroach's frame whose alpha satisfies `wanted`, on the screen: from the
-  // frame's centre outwards, so that a body pixel is on the body, not on a leg.
+  // frame's centre outwards, so that a body pixel is on the body, not on a leg. On an output of
+  // scale 2 or more, the compositor's pointer and input regions go by logical pixels: all pixels
+  // of the logical pixel must satisfy `wanted`.
   template <class Wanted>
   static std::pair<int, int> ScreenPixel(const FlyProbe& fly, Wanted wanted) {
-    const TBitmap& frame = fly::ComposedFrame(fly.FrameName());
-    const int centreX = frame.Width() / 2, centreY = frame.Height() / 2;
-    for (int radius = 0; radius < std::min(centreX, centreY); ++radius)
-      for (int y = centreY - radius; y <= centreY + radius; ++y)
-        for (int x = centreX - radius; x <= centreX + radius; ++x)
-          if (wanted(frame.ScanLine(y)[x * 4 + 3])) return {fly.Form()->Left() + x, fly.Form()->Top() + y};
+    const TBitmap& frame = fly::ComposedFrame(fly.FrameName(), fly.PixelsPerInch());
+    const Place place = PlaceOf(fly);
+    const int scale = OutputScale();
+    const auto logicalPixelWanted = [&](int left, int top) {
+      for (int y = top; y < std::min(top + scale, frame.Height()); ++y)
+        for (int x = left; x < std::min(left + scale, frame.Width()); ++x)
+          if (!wanted(frame.ScanLine(y)[x * 4 + 3])) return false;
+      return true;
+    };
+    const int centreX = frame.Width() / 2 / scale * scale, centreY = frame.Height() / 2 / scale * scale;
+    for (int radius = 0; radius < std::min(centreX, centreY); radius += scale)
+      for (int y = centreY - radius; y <= centreY + radius; y += scale)
+        for (int x = centreX - radius; x <= centreX + radius; x += scale)
+          if (logicalPixelWanted(x, y)) return {place.Left + x, place.Top + y};
     ADD_FAILURE() << "the frame " << fly.FrameName() << " has no such pixel";
     return {0, 0};
   }
@@ -176,14 +188,16 @@ class WindowBeneath {
 
 TEST_F(FlyWaylandTest, LayerSurfacesCoverTheOutputAndMakeTheWorkArea) {
   ASSERT_TRUE(wayland::Active()) << "the cockroaches are not on the layer shell";
-  EXPECT_EQ(ScreenWidth(), kScreenWidth);
-  EXPECT_EQ(ScreenHeight(), kScreenHeight);
+  EXPECT_EQ(wayland::Desktop().Scale(), OutputScale());
+  EXPECT_EQ(ScreenWidth(), OutputWidth());
+  EXPECT_EQ(ScreenHeight(), OutputHeight());
   const TRect area = WorkArea();
-  EXPECT_EQ(area.Width(), kScreenWidth);
-  EXPECT_EQ(area.Height(), kScreenHeight);
+  EXPECT_EQ(area.Width(), OutputWidth());
+  EXPECT_EQ(area.Height(), OutputHeight());
+  // The surfaces' sizes are the compositor's logical pixels.
   for (const bool onTop : {true, false}) {
-    EXPECT_EQ(wayland::Desktop().Layer(onTop).Width(), kScreenWidth) << "on top: " << onTop;
-    EXPECT_EQ(wayland::Desktop().Layer(onTop).Height(), kScreenHeight) << "on top: " << onTop;
+    EXPECT_EQ(wayland::Desktop().Layer(onTop).Width(), OutputWidth() / OutputScale()) << "on top: " << onTop;
+    EXPECT_EQ(wayland::Desktop().Layer(onTop).Height(), OutputHeight() / OutputScale()) << "on top: " << onTop;
   }
 }
 
@@ -191,8 +205,10 @@ TEST_F(FlyWaylandTest, ShowsItsFrameBlendedOverTheDesktopAtItsPlace) {
   FlyProbe* fly = StandingFly();
   EXPECT_EQ(fly->Form()->Handle(), TNativeWindow{0}) << "the cockroach has an X window";
   EXPECT_TRUE(SurfaceOf(*fly).Shown());
-  EXPECT_EQ(fly->Form()->Left(), kScreenWidth / 2);
-  EXPECT_EQ(fly->Form()->Top(), kScreenHeight / 2);
+  EXPECT_EQ(fly->Form()->Left(), OutputWidth() / 2);
+  EXPECT_EQ(fly->Form()->Top(), OutputHeight() / 2);
+  // The frames drawn for the output's resolution, shown pixel for pixel.
+  EXPECT_EQ(fly->PixelsPerInch(), kStandardPixelsPerInch * OutputScale());
   EXPECT_EQ(AwaitScreen(*fly, Expected(*fly, kDesktopColour)), "");
 }
 
@@ -201,7 +217,7 @@ TEST_F(FlyWaylandTest, WalksAcrossTheScreen) {
   fly->PlaceWalk(300, 200, 1, 5);
   fly->Tick();
   fly->Tick();
-  EXPECT_NE(fly->Form()->Left(), kScreenWidth / 2);
+  EXPECT_NE(fly->Form()->Left(), OutputWidth() / 2);
   EXPECT_EQ(AwaitScreen(*fly, Expected(*fly, kDesktopColour)), "") << "at " << fly->Form()->Left() << ","
                                                                    << fly->Form()->Top();
 }

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <memory>
 #include <stdexcept>
+#include <utility>
 
 namespace wayland_test {
 namespace {
@@ -29,8 +30,29 @@ void UseSwayCompositor() {
   // A path in WAYLAND_DISPLAY needs no XDG_RUNTIME_DIR of sway's user.
   setenv("WAYLAND_DISPLAY", socket.c_str(), 1);
   setenv("SKIT_DISPLAY", "wayland", 1);
-  gPointer = std::make_unique<VirtualPointer>(socket, kScreenWidth, kScreenHeight);
+  gPointer = std::make_unique<VirtualPointer>(socket, OutputWidth(), OutputHeight());
 }
+
+int OutputScale() {
+  const char* scale = std::getenv("SKIT_OUTPUT_SCALE");
+  return scale != nullptr && scale[0] != '\0' ? std::atoi(scale) : 1;
+}
+
+namespace {
+
+// The screen's size from SKIT_SCREEN_GEOMETRY (WIDTHxHEIGHTxDEPTH), or the default.
+std::pair<int, int> ScreenSize() {
+  const char* geometry = std::getenv("SKIT_SCREEN_GEOMETRY");
+  int width = 0, height = 0;
+  if (geometry != nullptr && std::sscanf(geometry, "%dx%d", &width, &height) == 2) return {width, height};
+  return {kScreenWidth, kScreenHeight};
+}
+
+}  // namespace
+
+int OutputWidth() { return ScreenSize().first / OutputScale() * OutputScale(); }
+
+int OutputHeight() { return ScreenSize().second / OutputScale() * OutputScale(); }
 
 VirtualPointer& Pointer() {
   if (!gPointer) throw std::logic_error("no sway desktop in use");
