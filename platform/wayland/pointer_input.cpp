@@ -36,8 +36,9 @@ void AxisDiscreteIgnored(void*, wl_pointer*, uint32_t, int32_t) {}
 
 }  // namespace
 
-TPointerInput::TPointerInput(int scale, std::function<TWaylandFormWindow*(wl_surface*)> windowOf)
-    : FScale(scale), FWindowOf(std::move(windowOf)) {}
+TPointerInput::TPointerInput(wl_compositor* compositor, wl_shm* shm, int scale,
+                             std::function<TWaylandFormWindow*(wl_surface*)> windowOf)
+    : FScale(scale), FCursor(compositor, shm, scale), FWindowOf(std::move(windowOf)) {}
 
 TPointerInput::~TPointerInput() { Release(); }
 
@@ -75,9 +76,11 @@ void TPointerInput::SeatChanged(wl_seat* seat, uint32_t capabilities) {
   }
 }
 
-void TPointerInput::Enter(void* data, wl_pointer*, uint32_t, wl_surface* surface, wl_fixed_t x, wl_fixed_t y) {
+void TPointerInput::Enter(void* data, wl_pointer* pointer, uint32_t serial, wl_surface* surface, wl_fixed_t x,
+                          wl_fixed_t y) {
   auto& self = *static_cast<TPointerInput*>(data);
   self.FFocus = surface;
+  if (self.FWindowOf(surface) != nullptr) self.FCursor.Show(pointer, serial);
   self.Moved(x, y);
 }
 

@@ -3,7 +3,7 @@
 // form, and two presses of the left button on the same cockroach within the desktop's
 // double-click time and distance (Qt's, as the settings window uses) are a double click.
 // Clicks on transparent pixels never arrive: each cockroach's input region is its visible
-// pixels.
+// pixels. Over a cockroach the pointer shows the desktop's arrow (platform/wayland/pointer_cursor.h).
 
 #include "platform/linux/backend.h"
 
@@ -12,13 +12,16 @@
 #include <cstdint>
 #include <functional>
 
+#include "platform/wayland/pointer_cursor.h"
+
 class TWaylandFormWindow;
 
 class TPointerInput {
  public:
   // `windowOf` finds the cockroach a surface belongs to (null for any other surface); `scale`
   // turns the compositor's logical coordinates into the cockroaches' (the output's pixels).
-  TPointerInput(int scale, std::function<TWaylandFormWindow*(wl_surface*)> windowOf);
+  TPointerInput(wl_compositor* compositor, wl_shm* shm, int scale,
+                std::function<TWaylandFormWindow*(wl_surface*)> windowOf);
   ~TPointerInput();
   TPointerInput(const TPointerInput&) = delete;
   TPointerInput& operator=(const TPointerInput&) = delete;
@@ -38,6 +41,7 @@ class TPointerInput {
   bool IsDoubleClick(uint32_t time) const;
 
   const int FScale;
+  TPointerCursor FCursor;
   std::function<TWaylandFormWindow*(wl_surface*)> FWindowOf;
   wl_pointer* FPointer = nullptr;
   wl_surface* FFocus = nullptr;

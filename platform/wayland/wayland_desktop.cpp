@@ -7,7 +7,8 @@ TWaylandDesktop::TWaylandDesktop(std::unique_ptr<TWaylandConnection> connection)
     : FConnection(std::move(connection)),
       FScale(FConnection->OutputScale()),
       FFrames(FConnection->Compositor(), FConnection->Shm(), FScale),
-      FPointer(FScale, [this](wl_surface* surface) { return WindowOf(surface); }) {
+      FPointer(FConnection->Compositor(), FConnection->Shm(), FScale,
+               [this](wl_surface* surface) { return WindowOf(surface); }) {
   FConnection->FollowSeatCapabilities(
       [this](uint32_t capabilities) { FPointer.SeatChanged(FConnection->Seat(), capabilities); });
   const auto closed = [] { End("the compositor closed the cockroaches' layer surface"); };
