@@ -47,7 +47,6 @@ void TWaylandFormWindow::JoinLayer() {
   FLayer = &FDesktop.Layer(FOnTop);
   FSubsurface = wl_subcompositor_get_subsurface(FDesktop.Connection().Subcompositor(), FSurface, FLayer->Surface());
   wl_subsurface_set_desync(FSubsurface);
-  FPlaced = false;
   FNewSubsurface = true;
   Changed();
 }
@@ -110,14 +109,13 @@ std::optional<bool> TWaylandFormWindow::ShowBitmap(const TBitmap& image, uint8_t
 }
 
 void TWaylandFormWindow::PresentChanges() {
-  if (!FPlaced || FLeft != FShownLeft || FTop != FShownTop) {
+  if (FNewSubsurface || FLeft != FShownLeft || FTop != FShownTop) {
     // The compositor places a subsurface in logical pixels: on an output of scale 2 a
     // cockroach shows at the even pixel at or before its place.
     wl_subsurface_set_position(FSubsurface, LogicalOf(FLeft), LogicalOf(FTop));
     FLayer->ChildMoved();
     FShownLeft = FLeft;
     FShownTop = FTop;
-    FPlaced = true;
   }
   wl_buffer* const wanted = FVisible ? FFrame.Buffer : nullptr;
   // A new subsurface commits its buffer again, so that it maps under its new parent.

@@ -82,11 +82,10 @@ class TWaylandFormWindow : public QObject, public TFormHost, private TPacedSurfa
   bool FVisible = false;
   int FLeft = 0;
   int FTop = 0;
-  // What the compositor was last sent: the buffer attached (none while hidden) and the place,
-  // which a new subsurface has yet to be given.
+  // What the compositor was last sent: the buffer attached (none while hidden) and the place;
+  // a new subsurface is given both again.
   wl_buffer* FShownBuffer = nullptr;
   int FShownLeft = 0;
   int FShownTop = 0;
-  bool FPlaced = false;
   bool FNewSubsurface = false;
 };
