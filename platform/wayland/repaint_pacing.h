@@ -4,7 +4,7 @@
 // it comes wait for it, so a cockroach that stepped twice meanwhile sends only its second step
 // and the compositor wakes once per repaint, not once per step of every cockroach. While the
 // compositor does not repaint (nothing on the output changed, the screen is off), a batch goes
-// out after kLateRepaint all the same.
+// out after 100 ms all the same.
 
 #include "platform/linux/backend.h"
 
@@ -43,8 +43,7 @@ class TRepaintPacing {
   // before each flush).
   void SendIfDue();
 
-  // For tests: whether changes wait, and how many batches went out.
-  bool HasScheduled() const { return !FScheduled.empty(); }
+  // For tests: how many batches went out.
   int BatchesSent() const { return FBatchesSent; }
 
  private:
