@@ -21,7 +21,7 @@ TRepaintPacing::~TRepaintPacing() {
   if (FFrameCallback != nullptr) wl_callback_destroy(FFrameCallback);
 }
 
-void TRepaintPacing::Schedule(TPacedSurface& surface) {
+void TRepaintPacing::Schedule(presentation::TPresentable& surface) {
   FScheduled.insert(&surface);
   if (FFrameCallback == nullptr) FConnection.ScheduleFlush();
 }
@@ -29,9 +29,9 @@ void TRepaintPacing::Schedule(TPacedSurface& surface) {
 void TRepaintPacing::SendIfDue() {
   if (FFrameCallback != nullptr || FScheduled.empty()) return;
   // A surface presented may schedule itself again (for the next batch): present from a copy.
-  std::unordered_set<TPacedSurface*> surfaces;
+  std::unordered_set<presentation::TPresentable*> surfaces;
   surfaces.swap(FScheduled);
-  for (TPacedSurface* surface : surfaces) surface->PresentChanges();
+  for (presentation::TPresentable* surface : surfaces) surface->PresentChanges();
   static const wl_callback_listener listener = {&TRepaintPacing::FrameDone};
   FFrameCallback = wl_surface_frame(FPaced);
   wl_callback_add_listener(FFrameCallback, &listener, this);

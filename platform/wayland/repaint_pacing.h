@@ -14,17 +14,9 @@
 #include <functional>
 #include <unordered_set>
 
+#include "platform/linux/presentation_clock.h"
+
 class TWaylandConnection;
-
-// A cockroach's surface, whose changes wait for the next batch.
-class TPacedSurface {
- public:
-  // Sends the surface's changes since its last batch (without flushing).
-  virtual void PresentChanges() = 0;
-
- protected:
-  ~TPacedSurface() = default;
-};
 
 class TRepaintPacing {
  public:
@@ -36,9 +28,9 @@ class TRepaintPacing {
   TRepaintPacing& operator=(const TRepaintPacing&) = delete;
 
   // `surface` has changes for the next batch. Scheduling it again before then changes nothing.
-  void Schedule(TPacedSurface& surface);
+  void Schedule(presentation::TPresentable& surface);
   // `surface` goes away: it is not presented again.
-  void Cancel(TPacedSurface& surface) { FScheduled.erase(&surface); }
+  void Cancel(presentation::TPresentable& surface) { FScheduled.erase(&surface); }
   // Sends the batch when the compositor has repainted since the last (the connection calls it
   // before each flush).
   void SendIfDue();
@@ -53,7 +45,7 @@ class TRepaintPacing {
   TWaylandConnection& FConnection;
   wl_surface* FPaced;
   std::function<void()> FCommitLayers;
-  std::unordered_set<TPacedSurface*> FScheduled;
+  std::unordered_set<presentation::TPresentable*> FScheduled;
   wl_callback* FFrameCallback = nullptr;
   QTimer FLateRepaint;
   int FBatchesSent = 0;

@@ -22,7 +22,7 @@ class TForm;
 class TLayerSurface;
 class TWaylandDesktop;
 
-class TWaylandFormWindow : public QObject, public TFormHost, private TPacedSurface {
+class TWaylandFormWindow : public QObject, public TFormHost, private presentation::TPresentable {
  public:
   TWaylandFormWindow(TForm& form, TWaylandDesktop& desktop);
   ~TWaylandFormWindow() override;
