@@ -59,24 +59,41 @@ void CloseProgram() {
   });
 }
 
-// A signal from the system ends the program whatever happens: the close saves, and a save that
-// fails goes to the error stream alone (nobody may be there to answer a box) and ends the
-// program with kSaveFailedExitCode. Open message boxes are closed, so that their loops return
-// and the program reaches its end, and none opens after this: a start-up that goes on and
-// fails would otherwise wait in its error box with nothing left to close it.
-void EndOnSignal() {
-  if (Application == nullptr) return;
+// Closes the main form on the way out, which saves the settings. A save that fails goes to the
+// error stream alone (nobody may be there to answer a box); false then.
+bool CloseMainFormAtTheEnd() {
   try {
     if (Application->MainForm() != nullptr) Application->MainForm()->Close();
+    return true;
   } catch (const std::exception& error) {
     std::fprintf(stderr, "%s: %s\n", Application->Title().c_str(), WithFullStop(error.what()).c_str());
-    Halt(kSaveFailedExitCode);
   } catch (...) {
     std::fprintf(stderr, "%s: Unknown exception.\n", Application->Title().c_str());
-    Halt(kSaveFailedExitCode);
   }
+  return false;
+}
+
+// A signal from the system ends the program whatever happens: the close saves, and a save that
+// fails ends the program with kSaveFailedExitCode. Open message boxes are closed, so that their
+// loops return and the program reaches its end, and none opens after this: a start-up that
+// goes on and fails would otherwise wait in its error box with nothing left to close it.
+void EndOnSignal() {
+  if (Application == nullptr) return;
+  if (!CloseMainFormAtTheEnd()) Halt(kSaveFailedExitCode);
   Application->Terminate();
   CloseMessageBoxes();
+}
+
+// Qt ends the process with exit(1) from inside the event loop when its X connection breaks (the
+// X server went away: Xwayland or the session's compositor died, the session ended without a
+// word), so the program's own end never runs. Run among exit's handlers, this closes the main
+// form as an end signal would, saving the settings. The program's own ends free the application
+// object before they exit and pass by here.
+void EndOnForeignExit() {
+  if (Application == nullptr) return;
+  std::fprintf(stderr, "Skitterling: the display went away; the program ends.\n");
+  // exit is under way and must not be called again: a failed save ends the process here.
+  if (!CloseMainFormAtTheEnd()) _exit(kSaveFailedExitCode);
 }
 
 // Turns SIGTERM, SIGINT and SIGHUP into the end of the program, and the session manager's
@@ -162,6 +179,12 @@ void TApplication::Run() {
   const QMetaObject::Connection quit =
       QObject::connect(FNative->QtApplication.get(), &QCoreApplication::aboutToQuit, &loop, &QEventLoop::quit);
   FNative->Loop = &loop;
+  // Registered once start-up has made what the close touches (the tray icon and its bus
+  // connection, the settings window): exit ends the static objects made before a handler only
+  // after running it.
+  static const bool foreignExitWatched = std::atexit(EndOnForeignExit) == 0;
+  if (!foreignExitWatched)
+    std::fprintf(stderr, "Skitterling: atexit refused a handler; if the display goes away, the settings are lost.\n");
   if (!FTerminated) loop.exec();
   FNative->Loop = nullptr;
   QObject::disconnect(quit);

@@ -14,8 +14,10 @@
 #   compositor-gone        a sway of the case's own (in DESKTOP_STATE) stops under the running
 #                          program: it says so, saves the settings and ends by itself, not by a
 #                          signal
+#   xwayland-gone          the Xwayland of a sway of the case's own ends under the running program
+#                          (where its tray icon and settings window live): the same
 # DESKTOP_STATE is the state folder of scripts/x-desktop.sh's sway or weston desktop (for
-# compositor-gone, a folder for the case's own sway). Run on a bus of its own:
+# compositor-gone and xwayland-gone, a folder for the case's own sway). Run on a bus of its own:
 #   dbus-run-session -- display_path_test.sh CASE PROGRAM SNI_HOST DESKTOP_STATE
 set -euo pipefail
 # shellcheck source=tests/linux/test_helpers.sh
@@ -28,10 +30,12 @@ state=$4
 readonly flies=3 desktop_colour='#3a6ea5'
 
 desktop_script=$(dirname "$0")/../../../scripts/x-desktop.sh
-[ "$test_case" != compositor-gone ] || "$desktop_script" start "$state" --desktop sway >/dev/null
+own_sway=0
+[[ $test_case != *-gone ]] || own_sway=1
+[ "$own_sway" = 0 ] || "$desktop_script" start "$state" --desktop sway >/dev/null
 start_session "$state"
 # The case's own sway goes with the case, whatever happens.
-[ "$test_case" != compositor-gone ] || trap '"$desktop_script" stop "$state"; end_session' EXIT
+[ "$own_sway" = 0 ] || trap '"$desktop_script" stop "$state"; end_session' EXIT
 export XDG_CONFIG_HOME=$work/config
 settings=$XDG_CONFIG_HOME/skitterling/settings.conf
 mkdir -p "$(dirname "$settings")"
@@ -113,12 +117,16 @@ case $test_case in
     start_program
     expect_refused "SKIT_DISPLAY=wayland" "zwlr_layer_shell_v1"
     ;;
-  compositor-gone)
+  compositor-gone | xwayland-gone)
     unset SKIT_DISPLAY
     start_program
     wait_for 20 started || fail "the program did not start: $(cat "$work/err.log")"
     wait_for 10 screen_shows_something || fail "the screen shows no cockroach"
-    "$desktop_script" stop "$state"
+    if [ "$test_case" = compositor-gone ]; then
+      "$desktop_script" stop "$state"
+    else
+      kill -KILL "$(cat "$state/xwayland.pid")"
+    fi
     await_end
     [ "$code" -lt 128 ] || fail "the program ended by signal $((code - 128))"
     grep -q "the program ends" "$work/err.log" || fail "the program did not say why it ends: $(cat "$work/err.log")"
