@@ -1,6 +1,7 @@
 // The settings store: the three settings controls to and from the user's settings, and the
 // program's entry among the programs that start with the session.
 #include "app/main_form.h"
+#include "fly/walk_area_choice.h"
 #include "platform/application.h"
 #include "platform/session_start.h"
 #include "platform/settings_store.h"
@@ -14,6 +15,9 @@ constexpr char kStartupRead[] = "StartUp";
 constexpr char kStartupWritten[] = "Startup";
 constexpr char kOnTop[] = "OnTop";
 constexpr char kFlies[] = "Flies";
+// Read only: whether the cockroaches walk on every monitor, not just the primary one. Nothing in
+// the program changes it, so the save leaves it as the user set it.
+constexpr char kAllMonitors[] = "AllMonitors";
 
 }  // namespace
 
@@ -27,6 +31,7 @@ void TfrmMain::LoadSettings() {
   if (store.ValueExists(kStartupRead)) chbStartup->SetChecked(store.ReadBool(kStartupRead));
   if (store.ValueExists(kOnTop)) chbOnTop->SetChecked(store.ReadBool(kOnTop));
   if (store.ValueExists(kFlies)) sedFly->SetValue(store.ReadInteger(kFlies));
+  if (store.ValueExists(kAllMonitors)) fly::SetWalkOnAllMonitors(store.ReadBool(kAllMonitors));
   FSettingsLoaded = true;
 }
 

@@ -8,4 +8,5 @@ struct TRect {
   int Bottom = 0;
   int Width() const { return Right - Left; }
   int Height() const { return Bottom - Top; }
+  bool operator==(const TRect&) const = default;
 };

@@ -5,6 +5,7 @@
 #include "fly/frame_name.h"
 #include "fly/random.h"
 #include "fly/swarm.h"
+#include "fly/walk_area_choice.h"
 #include "platform/application.h"
 #include "platform/desktop.h"
 #include "platform/exceptions.h"
@@ -53,6 +54,10 @@ TFlyForm::TFlyForm() {
       TBusy busy(*this);
       StepTimer();
     };
+    FDesktopChangeHandler = AddDesktopChangeHandler([this] {
+      TBusy busy(*this);
+      KeepOnWalkArea();
+    });
     // OnShow runs inside, so the first frame is drawn before the window can be seen.
     FForm->Show();
   } catch (...) {
@@ -69,6 +74,7 @@ TFlyForm::TBusy::~TBusy() {
 }
 
 void TFlyForm::DestroyParts() {
+  StopFollowingDesktop();
   if (FForm != nullptr) FForm->OnDestroy = nullptr;
   delete FTimer;
   FTimer = nullptr;
@@ -77,12 +83,19 @@ void TFlyForm::DestroyParts() {
 }
 
 void TFlyForm::WindowDestroyed() {
-  // The timer is freed with the window right after this; no tick may reach this object.
+  // The timer is freed with the window right after this; no tick may reach this object, nor
+  // a change of the desktop.
+  StopFollowingDesktop();
   if (FTimer != nullptr) FTimer->OnTimer = nullptr;
   FTimer = nullptr;
   FForm = nullptr;
   FWindowGone = true;
   if (FBusy == 0) delete this;
+}
+
+void TFlyForm::StopFollowingDesktop() {
+  if (FDesktopChangeHandler != 0) RemoveDesktopChangeHandler(FDesktopChangeHandler);
+  FDesktopChangeHandler = 0;
 }
 
 std::string TFlyForm::UniqueWindowName() {
@@ -101,12 +114,14 @@ void TFlyForm::FlyShow(TObject*) {
   TheApplication().HideWindow();
   FForm->MakeDesktopOwned();
   Randomize();
-  const int screenWidth = ScreenWidth();
-  const int screenHeight = ScreenHeight();
-  FX = screenWidth / 2;
-  FY = screenHeight / 2;
-  FForm->SetLeft(screenWidth / 2);
-  FForm->SetTop(screenHeight / 2);
+  // The window's top-left corner, not the middle of the frame, lands on the centre.
+  const TRect primary = Monitors().front().Bounds;
+  const int left = primary.Left + primary.Width() / 2;
+  const int top = primary.Top + primary.Height() / 2;
+  FX = left;
+  FY = top;
+  FForm->SetLeft(left);
+  FForm->SetTop(top);
   NewRun(true);
   FAlpha = kOpaque;
   DrawFrame();
@@ -140,9 +155,7 @@ void TFlyForm::SetWindowLeftTop(int left, int top) {
   if (FForm != nullptr) FForm->SetBounds(left, top, FForm->Width(), FForm->Height());
 }
 
-int TFlyForm::WorkAreaWidth() { return WorkArea().Width(); }
-
-int TFlyForm::WorkAreaHeight() { return WorkArea().Height(); }
+TWalkArea TFlyForm::WalkArea() { return DesktopWalkArea(); }
 
 int TFlyForm::Random(int n) { return fly::Random(n); }
 

@@ -16,7 +16,7 @@ namespace fly {
 class TFlyForm : public TFlyWalk {
  public:
   // Builds the window and the timer and shows the window: the cockroach appears at the centre
-  // of the screen with its first frame drawn and its first run planned.
+  // of the primary monitor with its first frame drawn and its first run planned.
   TFlyForm();
 
   // Makes this cockroach's window topmost or not topmost.
@@ -56,6 +56,7 @@ class TFlyForm : public TFlyWalk {
   void WindowDestroyed();
   // Frees the timer and the window made so far, without the object going with them.
   void DestroyParts();
+  void StopFollowingDesktop();
   std::string UniqueWindowName();
   // Stops this cockroach's walking for good, after a frame that could not be drawn.
   void StopWalking();
@@ -63,10 +64,11 @@ class TFlyForm : public TFlyWalk {
   void SetTimerInterval(uint32_t milliseconds) override;
   void SetTimerEnabled(bool enabled) override;
   void SetWindowLeftTop(int left, int top) override;
-  int WorkAreaWidth() override;
-  int WorkAreaHeight() override;
+  TWalkArea WalkArea() override;
   int Random(int n) override;
 
+  // Puts the cockroach back where a monitor shows it after the desktop changed; 0 when none.
+  int FDesktopChangeHandler = 0;
   int FBusy = 0;
   bool FWindowGone = false;
 };

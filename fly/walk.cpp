@@ -1,5 +1,7 @@
 #include "fly/walk.h"
 
+#include <algorithm>
+
 #include "fly/frame_name.h"
 #include "fly/heading_steps.h"
 #include "fly/round.h"
@@ -41,14 +43,16 @@ void TFlyWalk::StepTimer() {
   FX += step.dx * Scale();
   FY += step.dy * Scale();
 
-  if (InBounds()) {
+  const TWalkArea area = WalkArea();
+  const TBox kept = KeptBox();
+  if (area.Covers(kept)) {
     DrawFrame();
     if (--FStepsLeft < 1) {
       SetTimerEnabled(false);
       NewRun(false);
     }
   } else {
-    PushBackIntoBounds();
+    PushBackIntoBounds(area.Home(kept));
     SetTimerEnabled(false);
     NewRun(true);
   }
@@ -58,24 +62,36 @@ void TFlyWalk::FlyMouseMove() { FFreezeTicks = kFreezeTicks; }
 
 double TFlyWalk::Scale() const { return static_cast<double>(FPixelsPerInch) / kStandardPixelsPerInch; }
 
-// Short-circuits so that the width is read only once the left and top margins hold, and the
-// height only once the right one does.
-bool TFlyWalk::InBounds() {
+void TFlyWalk::KeepOnWalkArea() {
+  const TWalkArea area = WalkArea();
+  const TBox kept = KeptBox();
+  if (area.Covers(kept)) return;
+  const TRect home = area.Home(kept);
   const double outerMargin = kOuterMargin * Scale();
   const double innerExtent = kInnerExtent * Scale();
-  return FX >= outerMargin && FY >= outerMargin && FX + innerExtent <= WorkAreaWidth() &&
-         FY + innerExtent <= WorkAreaHeight();
+  // The far bound first, so that an area smaller than the cockroach keeps its left and top.
+  FX = std::max(std::min(FX, home.Right - innerExtent), home.Left + outerMargin);
+  FY = std::max(std::min(FY, home.Bottom - innerExtent), home.Top + outerMargin);
+  SetWindowLeftTop(RoundHalfEven(FX), RoundHalfEven(FY));
+}
+
+// The window may stick out by the outer margin at the left and top and must keep the inner
+// extent on the work area at the right and bottom.
+TBox TFlyWalk::KeptBox() const {
+  return TBox{FX - kOuterMargin * Scale(), FY - kOuterMargin * Scale(), FX + kInnerExtent * Scale(),
+              FY + kInnerExtent * Scale()};
 }
 
 // Each test sees the pushes before it, so a step out over a corner is pushed on both axes.
-void TFlyWalk::PushBackIntoBounds() {
+// The pushes go towards the area the cockroach belongs to, measured from that area's edges.
+void TFlyWalk::PushBackIntoBounds(const TRect& home) {
   const double outerMargin = kOuterMargin * Scale();
   const double innerExtent = kInnerExtent * Scale();
   const double push = kBoundsPush * Scale();
-  if (FX < outerMargin) FX += push;
-  if (FY < outerMargin) FY += push;
-  if (FX + innerExtent > WorkAreaWidth()) FX -= push;
-  if (FY + innerExtent > WorkAreaHeight()) FY -= push;
+  if (FX < home.Left + outerMargin) FX += push;
+  if (FY < home.Top + outerMargin) FY += push;
+  if (FX + innerExtent > home.Right) FX -= push;
+  if (FY + innerExtent > home.Bottom) FY -= push;
 }
 
 }  // namespace fly

@@ -4,13 +4,14 @@
 // mouse moves over it.
 //
 // The walk needs only a few things from its surroundings (its timer, its window position, the
-// work area, the random generator and the frame drawing). They are virtual so that the real
+// work areas it walks on, the random generator and the frame drawing). They are virtual so that the real
 // cockroach binds them to its window and timer, and tests drive the walk tick by tick.
 
 #include <cstdint>
 #include <string>
 
 #include "base/pixels_per_inch.h"
+#include "fly/walk_area.h"
 
 namespace fly {
 
@@ -35,14 +36,16 @@ class TFlyWalk {
   void StepTimer();
   // A mouse movement over the window starts or renews a freeze.
   void FlyMouseMove();
+  // The monitors or their work areas changed: a cockroach left where none of them shows it is
+  // put on the nearest edge of the one that held most of it, and its window moves there.
+  void KeepOnWalkArea();
 
  protected:
   virtual void SetTimerInterval(uint32_t milliseconds) = 0;
   virtual void SetTimerEnabled(bool enabled) = 0;
   virtual void SetWindowLeftTop(int left, int top) = 0;
-  // The work area's extents, read afresh at every use so a moved taskbar counts at once.
-  virtual int WorkAreaWidth() = 0;
-  virtual int WorkAreaHeight() = 0;
+  // The work areas, read afresh at every step so a moved taskbar or monitor counts at once.
+  virtual TWalkArea WalkArea() = 0;
   // R(n): a uniform random integer in 0..n-1.
   virtual int Random(int n) = 0;
   virtual void DrawFrame() = 0;
@@ -64,8 +67,9 @@ class TFlyWalk {
  private:
   // Screen pixels per pixel of a 96-DPI screen; exactly 1 there.
   double Scale() const;
-  bool InBounds();
-  void PushBackIntoBounds();
+  // The part of the window that must stay on the work area: all of it but the margins.
+  TBox KeptBox() const;
+  void PushBackIntoBounds(const TRect& home);
 };
 
 }  // namespace fly

@@ -7,62 +7,34 @@
 #include <stdexcept>
 
 #include "platform/linux/screen_scale.h"
-#include "platform/linux/x11.h"
+#include "platform/linux/x11_monitors.h"
 #include "platform/wayland/display_path.h"
 #include "platform/wayland/wayland_desktop.h"
 
 namespace {
 
-QRect ScreenGeometry() {
-  const QScreen* screen = QGuiApplication::primaryScreen();
-  if (screen == nullptr) throw std::runtime_error("The X display has no screen");
-  return screen->geometry();
+TX11Monitors& X11Monitors() {
+  static TX11Monitors monitors;
+  return monitors;
 }
 
-// The window manager's work area of the current desktop, followed through property changes on
-// the root window, so that reading it costs no round trip to the server.
-class TWorkArea {
- public:
-  TWorkArea() {
-    x11::SelectRootEvents(XCB_EVENT_MASK_PROPERTY_CHANGE);
-    x11::AddEventHandler([this](const xcb_generic_event_t& event) {
-      if ((event.response_type & 0x7f) != XCB_PROPERTY_NOTIFY) return;
-      const auto& notify = reinterpret_cast<const xcb_property_notify_event_t&>(event);
-      if (notify.window == x11::Root() &&
-          (notify.atom == x11::Atom("_NET_WORKAREA") || notify.atom == x11::Atom("_NET_CURRENT_DESKTOP")))
-        Read();
-    });
-    Read();
-  }
-
-  TRect Area() const { return FArea; }
-
- private:
-  void Read() {
-    const std::vector<uint32_t> areas = x11::CardinalProperty(x11::Root(), x11::Atom("_NET_WORKAREA"));
-    const std::vector<uint32_t> current = x11::CardinalProperty(x11::Root(), x11::Atom("_NET_CURRENT_DESKTOP"));
-    const size_t desktop = current.empty() ? 0 : current[0];
-    if (areas.size() >= (desktop + 1) * 4) {
-      const uint32_t* area = &areas[desktop * 4];
-      FArea = TRect{static_cast<int>(area[0]), static_cast<int>(area[1]), static_cast<int>(area[0] + area[2]),
-                    static_cast<int>(area[1] + area[3])};
-      return;
-    }
-    // No window manager says otherwise: the whole screen.
-    const QRect screen = ScreenGeometry();
-    FArea = TRect{screen.left(), screen.top(), screen.left() + screen.width(), screen.top() + screen.height()};
-  }
-
-  TRect FArea;
-};
+// On the Wayland path the cockroaches' output is their one monitor, the area the compositor
+// gives them (platform/wayland/wayland_desktop.h).
+TMonitor PrimaryMonitor() {
+  if (wayland::Active()) return TMonitor{wayland::Desktop().WorkArea(), wayland::Desktop().WorkArea()};
+  return X11Monitors().Monitors().front();
+}
 
 }  // namespace
 
-// On the Wayland path the screen is the area the compositor gives the cockroaches on their output
-// (platform/wayland/wayland_desktop.h).
-int ScreenWidth() { return wayland::Active() ? wayland::Desktop().ScreenWidth() : ScreenGeometry().width(); }
+std::vector<TMonitor> Monitors() {
+  if (wayland::Active()) return {PrimaryMonitor()};
+  return X11Monitors().Monitors();
+}
 
-int ScreenHeight() { return wayland::Active() ? wayland::Desktop().ScreenHeight() : ScreenGeometry().height(); }
+int ScreenWidth() { return PrimaryMonitor().Bounds.Width(); }
+
+int ScreenHeight() { return PrimaryMonitor().Bounds.Height(); }
 
 int QtScreenPixelsPerInch() {
   const QScreen* screen = QGuiApplication::primaryScreen();
@@ -78,11 +50,7 @@ int ScreenPixelsPerInch() {
   return wayland::Active() ? kStandardPixelsPerInch * wayland::Desktop().Scale() : QtScreenPixelsPerInch();
 }
 
-TRect WorkArea() {
-  if (wayland::Active()) return wayland::Desktop().WorkArea();
-  static TWorkArea workArea;
-  return workArea.Area();
-}
+TRect WorkArea() { return PrimaryMonitor().WorkArea; }
 
 uint32_t TickCount() {
   timespec now{};

@@ -84,6 +84,8 @@ std::optional<std::string> TFormWindow::MakeLayered() {
   // Without the shape extension the window could not let clicks through its transparent pixels,
   // now or ever: the display cannot show a layered window. (Nor may a shape request go out:
   // xcb closes the connection on a request of an extension the server lacks.)
+  // A connection that broke knows no extension at all; that is what happened, then.
+  if (xcb_connection_has_error(x11::Connection()) != 0) throw std::runtime_error("The connection to the X server was lost");
   const xcb_query_extension_reply_t* shape = xcb_get_extension_data(x11::Connection(), &xcb_shape_id);
   if (shape == nullptr || !shape->present) throw std::runtime_error("The X server lacks the SHAPE extension");
   if (Layered()) return std::nullopt;
@@ -211,6 +213,20 @@ void TFormWindow::MakeDesktopOwned() {
   setFlags(owned);
   SetWmStates();
   LeaveWindowGroup();
+}
+
+void TFormWindow::SetVisible(bool visible) {
+  setVisible(visible);
+  if (visible && FDesktopOwned) DropTransientFor();
+}
+
+void TFormWindow::DropTransientFor() {
+  // Qt makes a tool window without a parent transient for its client leader, a window that is
+  // never mapped: mutter rejects that with a warning in its log for every cockroach. A cockroach
+  // belongs to no other window. Qt writes it just before the map, so it goes right after, in
+  // the same batch of requests, before the window manager reads the new window's properties.
+  xcb_delete_property(x11::Connection(), static_cast<xcb_window_t>(winId()), XCB_ATOM_WM_TRANSIENT_FOR);
+  xcb_flush(x11::Connection());
 }
 
 void TFormWindow::LeaveWindowGroup() {

@@ -1,5 +1,6 @@
 #include "platform/application.h"
 
+#include "platform/desktop_change.h"
 #include "platform/exceptions.h"
 #include "platform/form.h"
 #include "platform/win32/application_native.h"
@@ -79,6 +80,15 @@ LRESULT TApplicationNative::WindowProc(HWND window, UINT message, WPARAM wParam,
     case WM_ENDSESSION:
       if (wParam != FALSE) App.FTerminated = true;
       return 0;
+    // Monitors that came, went or changed resolution, a moved or resized taskbar, and a changed
+    // scale: each top-level window hears of them, and this one tells the cockroaches.
+    case WM_DISPLAYCHANGE:
+    case WM_DPICHANGED:
+      NotifyDesktopChange();
+      return DefWindowProcA(window, message, wParam, lParam);
+    case WM_SETTINGCHANGE:
+      if (wParam == SPI_SETWORKAREA) NotifyDesktopChange();
+      return DefWindowProcA(window, message, wParam, lParam);
     default:
       return DefWindowProcA(window, message, wParam, lParam);
   }

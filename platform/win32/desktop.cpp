@@ -26,4 +26,34 @@ TRect WorkArea() {
   return TRect{area.left, area.top, area.right, area.bottom};
 }
 
+namespace {
+
+BOOL CALLBACK AddMonitor(HMONITOR monitor, HDC, LPRECT, LPARAM data) {
+  auto& monitors = *reinterpret_cast<std::vector<TMonitor>*>(data);
+  MONITORINFO info{};
+  info.cbSize = sizeof(info);
+  // A monitor that went between the enumeration and this call is left out.
+  if (!GetMonitorInfoA(monitor, &info)) return TRUE;
+  const TMonitor found{TRect{info.rcMonitor.left, info.rcMonitor.top, info.rcMonitor.right, info.rcMonitor.bottom},
+                       TRect{info.rcWork.left, info.rcWork.top, info.rcWork.right, info.rcWork.bottom}};
+  if ((info.dwFlags & MONITORINFOF_PRIMARY) != 0) {
+    monitors.insert(monitors.begin(), found);
+  } else {
+    monitors.push_back(found);
+  }
+  return TRUE;
+}
+
+}  // namespace
+
+std::vector<TMonitor> Monitors() {
+  std::vector<TMonitor> monitors;
+  if (!EnumDisplayMonitors(nullptr, nullptr, AddMonitor, reinterpret_cast<LPARAM>(&monitors)) || monitors.empty()) {
+    // No monitor listed (a session being switched, say): the primary screen as the system
+    // metrics and the work area give it.
+    monitors = {TMonitor{TRect{0, 0, ScreenWidth(), ScreenHeight()}, WorkArea()}};
+  }
+  return monitors;
+}
+
 uint32_t TickCount() { return GetTickCount(); }

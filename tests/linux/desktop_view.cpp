@@ -175,15 +175,29 @@ xcb_window_t DesktopView::MakeMaximisedWindow(uint32_t colour) {
 }
 
 xcb_window_t DesktopView::MakeStrut(int left, int top) {
+  const uint32_t strut[] = {static_cast<uint32_t>(left), 0, static_cast<uint32_t>(top), 0};
+  return MakeDock(0, 0, left + 1, top + 1, "_NET_WM_STRUT", strut);
+}
+
+xcb_window_t DesktopView::MakeBottomPanel(int first, int last, int thickness) {
+  std::vector<uint32_t> strut(12, 0);
+  strut[3] = static_cast<uint32_t>(thickness);
+  strut[10] = static_cast<uint32_t>(first);
+  strut[11] = static_cast<uint32_t>(last);
+  return MakeDock(first, 0, last - first + 1, 1, "_NET_WM_STRUT_PARTIAL", strut);
+}
+
+xcb_window_t DesktopView::MakeDock(int left, int top, int width, int height, const std::string& strutName,
+                                   std::span<const uint32_t> strut) {
   const xcb_window_t window = xcb_generate_id(FConnection);
-  xcb_create_window(FConnection, XCB_COPY_FROM_PARENT, window, FRoot, 0, 0, static_cast<uint16_t>(left + 1),
-                    static_cast<uint16_t>(top + 1), 0, XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, 0, nullptr);
+  xcb_create_window(FConnection, XCB_COPY_FROM_PARENT, window, FRoot, static_cast<int16_t>(left),
+                    static_cast<int16_t>(top), static_cast<uint16_t>(width), static_cast<uint16_t>(height), 0,
+                    XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, 0, nullptr);
   const uint32_t dock = Atom("_NET_WM_WINDOW_TYPE_DOCK");
   xcb_change_property(FConnection, XCB_PROP_MODE_REPLACE, window, Atom("_NET_WM_WINDOW_TYPE"), XCB_ATOM_ATOM, 32, 1,
                       &dock);
-  const uint32_t strut[] = {static_cast<uint32_t>(left), 0, static_cast<uint32_t>(top), 0};
-  xcb_change_property(FConnection, XCB_PROP_MODE_REPLACE, window, Atom("_NET_WM_STRUT"), XCB_ATOM_CARDINAL, 32, 4,
-                      strut);
+  xcb_change_property(FConnection, XCB_PROP_MODE_REPLACE, window, Atom(strutName), XCB_ATOM_CARDINAL, 32,
+                      static_cast<uint32_t>(strut.size()), strut.data());
   xcb_map_window(FConnection, window);
   xcb_flush(FConnection);
   return window;

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,9 @@ class DesktopView {
   xcb_window_t MakeMaximisedWindow(uint32_t colour);
   // A dock window that reserves the screen's left and top edges (_NET_WM_STRUT).
   xcb_window_t MakeStrut(int left, int top);
+  // A dock window that reserves `thickness` pixels of the screen's bottom edge between x
+  // `first` and `last` (_NET_WM_STRUT_PARTIAL), as a panel on one monitor does.
+  xcb_window_t MakeBottomPanel(int first, int last, int thickness);
   void Destroy(xcb_window_t window);
   // The button presses that reached `window` since the last call.
   int TakeButtonPresses(xcb_window_t window);
@@ -71,6 +75,9 @@ class DesktopView {
   void Click(int x, int y, int times, uint8_t button = 1);
 
  private:
+  // A mapped dock window at the given place that reserves `strut` under the property named.
+  xcb_window_t MakeDock(int left, int top, int width, int height, const std::string& strutName,
+                        std::span<const uint32_t> strut);
   void Sync();
   void ReadEvents();
 

@@ -227,23 +227,30 @@ TEST_F(FlyDesktopTest, StepsBetweenRefreshesShowAsTheLastOfThemAtTheNext) {
   FlyProbe* fly = StandingFly();
   const xcb_window_t window = XWindow(fly->Window());
   // One step first: the window then has the size of the heading's frames, which the next keep.
+  // The window manager carries out a move in its own time, after the program's requests have
+  // reached the server: once the window stands where the form is, every move sent before it has
+  // been carried out and answered.
+  int left = 0, top = 0, shownWidth = 0, shownHeight = 0;
+  const auto standsWhereTheFormIs = [&] {
+    view.Geometry(window, left, top, shownWidth, shownHeight);
+    return std::vector<int>({left, top, shownWidth, shownHeight}) ==
+           std::vector<int>({fly->Form()->Left(), fly->Form()->Top(), fly->Form()->Width(), fly->Form()->Height()});
+  };
   fly->PlaceWalk(300, 300, 4, 50);
   fly->Tick();
   SyncPresentation();
+  ASSERT_TRUE(WaitUntil(standsWhereTheFormIs)) << "the first step never reached the screen";
   view.WatchConfigures(window);
   const std::string firstFrame = fly->FrameName();
   // No event loop runs between these: all three fall between two refreshes.
   for (int step = 0; step < 3; ++step) fly->Tick();
   ASSERT_NE(fly->FrameName(), firstFrame) << "the steps did not change the frame";
   SyncPresentation();
+  EXPECT_TRUE(WaitUntil(standsWhereTheFormIs)) << "the window does not stand where the last step put it";
   EXPECT_EQ(view.TakeConfigures(window), 1) << "three steps between refreshes did not reach the server as one move";
 
   const int width = fly->Form()->Width();
   const int height = fly->Form()->Height();
-  int left = 0, top = 0, shownWidth = 0, shownHeight = 0;
-  view.Geometry(window, left, top, shownWidth, shownHeight);
-  EXPECT_EQ(std::vector<int>({left, top, shownWidth, shownHeight}),
-            std::vector<int>({fly->Form()->Left(), fly->Form()->Top(), width, height}));
   const auto frame = FramePixels(*fly);
   ExpectSamePixels(view.Pixels(window, width, height), frame, width);
   const auto input = view.ShapeMask(window, XCB_SHAPE_SK_INPUT, width, height);
@@ -259,10 +266,10 @@ TEST_F(FlyDesktopTest, StepsBetweenRefreshesShowAsTheLastOfThemAtTheNext) {
 
 TEST_F(FlyDesktopTest, WalksWithinTheWorkAreaTheWindowManagerGives) {
   FlyProbe* fly = StandingFly();
-  // From a place that is out of bounds only when the right 100 pixels are not in the width
-  // (1200 + 70 > 1365 - 100), one step of a run that goes on.
-  const auto stepFromTheRightEdge = [fly] {
-    fly->PlaceWalk(1200, 300, 1, 5);
+  // From a place that is out of bounds only when the work area begins 100 pixels in
+  // (82 - 2.5 < 100 - 20), one step of a run that goes left.
+  const auto stepFromTheLeftEdge = [fly] {
+    fly->PlaceWalk(82, 300, 8, 5);
     fly->Tick();
     return fly->X();
   };
@@ -270,12 +277,12 @@ TEST_F(FlyDesktopTest, WalksWithinTheWorkAreaTheWindowManagerGives) {
   ASSERT_TRUE(WaitUntil([] { return WorkArea().Left == 100 && WorkArea().Top == 40; })) << "no work area came";
   EXPECT_EQ(WorkArea().Right, 1365);
   EXPECT_EQ(WorkArea().Bottom, 768);
-  const double pushedBack = stepFromTheRightEdge();
+  const double pushedBack = stepFromTheLeftEdge();
 
   view.Destroy(strut);
   ASSERT_TRUE(WaitUntil([] { return WorkArea().Left == 0 && WorkArea().Top == 0; }));
-  const double free = stepFromTheRightEdge();
-  EXPECT_LT(pushedBack, free) << "the narrower work area did not push the cockroach back";
+  const double free = stepFromTheLeftEdge();
+  EXPECT_GT(pushedBack, free) << "the work area's left edge did not push the cockroach back";
 }
 
 // The bytes the program's heap holds in use (not what the allocator keeps in reserve).

@@ -1,7 +1,7 @@
 #pragma once
 // Drives one cockroach's walk without a window system: a simulated clock and timer with the
 // restart rules of a window timer, a scripted random source that also checks the order of
-// the draws, a work area of given extents, and a record of every frame drawn.
+// the draws, work areas of given places, and a record of every frame drawn.
 
 #include <gtest/gtest.h>
 
@@ -70,9 +70,8 @@ class WalkHarness : public fly::TFlyWalk {
   }
   void AdvanceTo(int64_t time) { now = time; }
 
-  int workWidth = 1365;
-  int workHeight = 738;
-  std::string workAreaReads;  // "W" and "H" in the order the walk read them
+  std::vector<TRect> workAreas{{0, 0, 1365, 738}};
+  int workAreaReads = 0;
 
   int64_t now = 0;
   int64_t nextDue = 0;
@@ -97,13 +96,9 @@ class WalkHarness : public fly::TFlyWalk {
     left = newLeft;
     top = newTop;
   }
-  int WorkAreaWidth() override {
-    workAreaReads += 'W';
-    return workWidth;
-  }
-  int WorkAreaHeight() override {
-    workAreaReads += 'H';
-    return workHeight;
+  fly::TWalkArea WalkArea() override {
+    ++workAreaReads;
+    return fly::TWalkArea(workAreas);
   }
   int Random(int n) override {
     if (draws_.empty()) {

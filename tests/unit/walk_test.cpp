@@ -209,8 +209,7 @@ struct BoundsCase {
   int heading;
   double x, y;  // walking position before the tick
   bool inBounds;
-  double expectedX, expectedY;      // after the tick, pushes included
-  const char* expectedWorkReads;  // order in which width (W) and height (H) were read
+  double expectedX, expectedY;  // after the tick, pushes included
 };
 
 class BoundsTest : public testing::TestWithParam<BoundsCase> {};
@@ -218,18 +217,17 @@ class BoundsTest : public testing::TestWithParam<BoundsCase> {};
 TEST_P(BoundsTest, StepIsDrawnOrPushedBack) {
   const BoundsCase& c = GetParam();
   WalkHarness fly("", 20, c.x, c.y);
-  fly.workWidth = 1000;
-  fly.workHeight = 700;
+  fly.workAreas = {{0, 0, 1000, 700}};
   fly.ScriptPlan(true, c.heading, 40, true, 1);
   fly.NewRun(true);
   if (!c.inBounds) fly.ScriptPlan(true, 5, 30, true, 900);
-  fly.workAreaReads.clear();
+  fly.workAreaReads = 0;
 
   fly.Tick();
 
   EXPECT_NEAR(fly.FX, c.expectedX, 1e-9);
   EXPECT_NEAR(fly.FY, c.expectedY, 1e-9);
-  EXPECT_EQ(fly.workAreaReads, c.expectedWorkReads);
+  EXPECT_EQ(fly.workAreaReads, 1);
   EXPECT_TRUE(fly.ScriptUsedUp());
   if (c.inBounds) {
     EXPECT_EQ(fly.drawn.size(), 1u);
@@ -247,16 +245,16 @@ TEST_P(BoundsTest, StepIsDrawnOrPushedBack) {
 INSTANTIATE_TEST_SUITE_P(
     Edges, BoundsTest,
     testing::Values(
-        BoundsCase{"LeftOnTheMargin", 8, -17.5, 300, true, -20, 300.1, "WH"},
-        BoundsCase{"LeftJustOut", 8, -17.6, 300, false, -20.1 + 3, 300.1, "WH"},
-        BoundsCase{"TopOnTheMargin", 12, 300, -18, true, 300, -20, "WH"},
-        BoundsCase{"TopJustOut", 12, 300, -18.1, false, 300, -20.1 + 3, "WH"},
-        BoundsCase{"RightOnTheMargin", 1, 927.8, 300, true, 930, 300.1, "WH"},
-        BoundsCase{"RightJustOut", 1, 927.9, 300, false, 930.1 - 3, 300.1, "WWH"},
-        BoundsCase{"BottomOnTheMargin", 12, 300, 632, true, 300, 630, "WH"},
-        BoundsCase{"BottomJustOut", 4, 300, 628.1, false, 300.3, 630.1 - 3, "WHWH"},
-        BoundsCase{"TopLeftCornerBothPushes", 10, -19, -19, false, -20.5 + 3, -20.5 + 3, "WH"},
-        BoundsCase{"BottomRightCornerBothPushes", 2, 929, 629.5, false, 930.5 - 3, 630.5 - 3, "WWH"}),
+        BoundsCase{"LeftOnTheMargin", 8, -17.5, 300, true, -20, 300.1},
+        BoundsCase{"LeftJustOut", 8, -17.6, 300, false, -20.1 + 3, 300.1},
+        BoundsCase{"TopOnTheMargin", 12, 300, -18, true, 300, -20},
+        BoundsCase{"TopJustOut", 12, 300, -18.1, false, 300, -20.1 + 3},
+        BoundsCase{"RightOnTheMargin", 1, 927.8, 300, true, 930, 300.1},
+        BoundsCase{"RightJustOut", 1, 927.9, 300, false, 930.1 - 3, 300.1},
+        BoundsCase{"BottomOnTheMargin", 12, 300, 632, true, 300, 630},
+        BoundsCase{"BottomJustOut", 4, 300, 628.1, false, 300.3, 630.1 - 3},
+        BoundsCase{"TopLeftCornerBothPushes", 10, -19, -19, false, -20.5 + 3, -20.5 + 3},
+        BoundsCase{"BottomRightCornerBothPushes", 2, 929, 629.5, false, 930.5 - 3, 630.5 - 3}),
     [](const testing::TestParamInfo<BoundsCase>& info) { return std::string(info.param.name); });
 
 TEST(Walk, WorkAreaIsReadAtEveryTick) {
@@ -264,7 +262,7 @@ TEST(Walk, WorkAreaIsReadAtEveryTick) {
   fly.ScriptPlan(true, 1, 50, true, 1);
   fly.NewRun(true);
   fly.TickTimes(2);
-  fly.workWidth = 575;  // the taskbar moved: 506.6 + 70 no longer fits
+  fly.workAreas = {{0, 0, 575, 738}};  // the taskbar moved: 506.6 + 70 no longer fits
   fly.ScriptPlan(true, 8, 20, true, 300);
   fly.Tick();
   EXPECT_EQ(fly.drawn.size(), 2u);
@@ -288,6 +286,73 @@ TEST(Walk, LeftEdgeAttemptsAlwaysGainGround) {
   EXPECT_EQ(fly.drawn.size(), 1u);
   EXPECT_NEAR(fly.FX, -20, 1e-9);
 }
+
+// ---- Several monitors ------------------------------------------------------------------------
+
+// A 1366x768 monitor with a 1920x1080 one on its right, tops aligned.
+const std::vector<TRect> kTwoMonitors{{0, 0, 1366, 768}, {1366, 0, 3286, 1080}};
+
+TEST(Walk, CrossesWhereTwoMonitorsTouch) {
+  WalkHarness fly("", 20, 1280, 300);
+  fly.workAreas = kTwoMonitors;
+  fly.ScriptPlan(true, 1, 60, true, 1);
+  fly.NewRun(true);
+  fly.TickTimes(50);  // 2.2 a step: from 1280 to 1390, across the seam at 1366 - 70
+  EXPECT_EQ(fly.drawn.size(), 50u);
+  EXPECT_GT(fly.FX + 20, 1366);
+}
+
+TEST(Walk, IsPushedBackIntoItsOwnMonitorBesideTheDeadStrip) {
+  // Walking left along y 900 on the large monitor: the small one ends at 768, so the seam is an
+  // edge there, and the push is measured from the large monitor's left, not from 0.
+  WalkHarness fly("", 20, 1346.5, 900);
+  fly.workAreas = kTwoMonitors;
+  fly.ScriptPlan(true, 8, 40, true, 1);
+  fly.NewRun(true);
+  fly.ScriptPlan(true, 5, 30, true, 900);
+  fly.Tick();
+  EXPECT_TRUE(fly.drawn.empty());
+  EXPECT_NEAR(fly.FX, 1346.5 - 2.5 + 3, 1e-9);
+}
+
+struct KeepCase {
+  const char* name;
+  std::vector<TRect> areas;  // after the change
+  double x, y;               // the walking position before it
+  double expectedX, expectedY;
+  bool moved;
+};
+
+class KeepOnWalkAreaTest : public testing::TestWithParam<KeepCase> {};
+
+TEST_P(KeepOnWalkAreaTest, CockroachWhosePlaceWentIsPutBack) {
+  const KeepCase& c = GetParam();
+  WalkHarness fly("", 20, c.x, c.y);
+  fly.left = -1;
+  fly.top = -1;
+  fly.workAreas = c.areas;
+  fly.KeepOnWalkArea();
+  EXPECT_NEAR(fly.FX, c.expectedX, 1e-9);
+  EXPECT_NEAR(fly.FY, c.expectedY, 1e-9);
+  if (c.moved) {
+    EXPECT_EQ(fly.left, static_cast<int>(c.expectedX));
+    EXPECT_EQ(fly.top, static_cast<int>(c.expectedY));
+  } else {
+    EXPECT_EQ(fly.left, -1) << "a cockroach in bounds was moved";
+  }
+  EXPECT_TRUE(fly.drawn.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, KeepOnWalkAreaTest,
+    testing::Values(
+        KeepCase{"RightMonitorRemoved", {{0, 0, 1366, 768}}, 2500, 900, 1296, 698, true},
+        KeepCase{"LeftMonitorRemoved", {{1366, 0, 3286, 1080}}, 400, 300, 1346, 300, true},
+        KeepCase{"StillOnItsMonitor", kTwoMonitors, 2500, 900, 2500, 900, false},
+        KeepCase{"OnTheSeamStaysThere", kTwoMonitors, 1320, 300, 1320, 300, false},
+        KeepCase{"PanelNowCoversIt", {{0, 0, 1366, 724}}, 600, 700, 600, 654, true},
+        KeepCase{"MonitorSmallerThanTheCockroach", {{0, 0, 40, 40}}, 600, 700, -20, -20, true}),
+    [](const testing::TestParamInfo<KeepCase>& info) { return std::string(info.param.name); });
 
 // ---- High-DPI screens ----------------------------------------------------------------------
 
@@ -338,8 +403,7 @@ TEST_P(ScaledBoundsTest, StepIsDrawnOrPushedBackByTheScaledPush) {
   const ScaledBoundsCase& c = GetParam();
   WalkHarness fly("", 20, c.x, c.y);
   fly.FPixelsPerInch = c.pixelsPerInch;
-  fly.workWidth = 1000;
-  fly.workHeight = 700;
+  fly.workAreas = {{0, 0, 1000, 700}};
   fly.ScriptPlan(true, c.heading, 40, true, 1);
   fly.NewRun(true);
   if (!c.inBounds) fly.ScriptPlan(true, 5, 30, true, 900);
