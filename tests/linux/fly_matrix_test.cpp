@@ -5,6 +5,10 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
 #include <string>
 
 #include "tests/linux/desktop_screenshot.h"
@@ -168,6 +172,36 @@ TEST_F(FlyMatrixTest, IsKeptAboveOutOfTheTaskbarThePagerAndTheFocusWhereTheWindo
   const auto active = view.Property(view.Root(), "_NET_ACTIVE_WINDOW", XCB_ATOM_WINDOW);
   EXPECT_TRUE(active.empty() || active[0] != window)
       << "a click on the cockroach made it the window manager's active window";
+}
+
+// The desktop's processes log to STATE/NAME.log: their text since `sizes` was taken (file by
+// file), and the sizes now.
+std::string LogsSince(std::map<std::string, uintmax_t>& sizes) {
+  std::string added;
+  for (const auto& entry : std::filesystem::directory_iterator(std::getenv("SKIT_DESKTOP_STATE"))) {
+    if (entry.path().extension() != ".log") continue;
+    std::ifstream log(entry.path(), std::ios::binary);
+    log.seekg(static_cast<std::streamoff>(sizes[entry.path().string()]));
+    std::ostringstream text;
+    text << log.rdbuf();
+    added += text.str();
+    sizes[entry.path().string()] = entry.file_size();
+  }
+  return added;
+}
+
+TEST_F(FlyMatrixTest, GivesTheWindowManagerNothingToWarnAbout) {
+  std::map<std::string, uintmax_t> sizes;
+  LogsSince(sizes);
+  FlyProbe* fly = StandingFly();
+  fly->SetOnTop(false);
+  fly->SetOnTop(true);
+  Settle();
+  std::ostringstream id;
+  id << "0x" << std::hex << XWindow(fly->Window());
+  std::istringstream added(LogsSince(sizes));
+  for (std::string line; std::getline(added, line);)
+    EXPECT_EQ(line.find(id.str()), std::string::npos) << "the desktop logged about the cockroach: " << line;
 }
 
 // The window below is an application's window, managed and maximised, as a user's would be.
