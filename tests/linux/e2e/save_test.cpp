@@ -73,7 +73,10 @@ INSTANTIATE_TEST_SUITE_P(
                              "Startup=0\n\n  # indented\nFlies=1\nOnTop=1\n", false},
                     // The terminal that started the program has closed.
                     SaveCase{"SighupSavesLikeTheOthers", SIGHUP, "Flies=2\nOnTop=0\n", 2,
-                             "Flies=2\nOnTop=0\nStartup=1\n", true}),
+                             "Flies=2\nOnTop=0\nStartup=1\n", true},
+                    // Read at the start, never written: it stays as the user set it.
+                    SaveCase{"AllMonitorsStaysAsTheUserSetIt", SIGTERM, "AllMonitors=1\nFlies=2\n", 2,
+                             "AllMonitors=1\nFlies=2\nOnTop=1\nStartup=1\n", true}),
     [](const testing::TestParamInfo<SaveCase>& info) { return std::string(info.param.name); });
 
 using CloseTest = ProgramTest;

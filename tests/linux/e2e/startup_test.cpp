@@ -104,7 +104,8 @@ INSTANTIATE_TEST_SUITE_P(
                     UnreadableCase{"FliesBeyond32Bits", "Flies=99999999999\n", "Failed to get data for 'Flies'"},
                     UnreadableCase{"OnTopNotANumber", "Flies=3\nOnTop=abc\n", "Invalid data type for 'OnTop'"},
                     // Named as the program reads it, not as the file spells it.
-                    UnreadableCase{"StartupNotANumber", "Startup=on\n", "Invalid data type for 'StartUp'"}),
+                    UnreadableCase{"StartupNotANumber", "Startup=on\n", "Invalid data type for 'StartUp'"},
+                    UnreadableCase{"AllMonitorsNotANumber", "AllMonitors=yes\n", "Invalid data type for 'AllMonitors'"}),
     [](const testing::TestParamInfo<UnreadableCase>& info) { return std::string(info.param.name); });
 
 struct UnreadableFileCase {
