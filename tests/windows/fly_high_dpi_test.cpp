@@ -116,9 +116,13 @@ TEST_F(HighDpiTest, EachTickStepsByTheHeadingsStepScaledWithTheScreen) {
   }
 }
 
-// A work area of 600 x 400 that starts at (100, 50). At 144 DPI a cockroach may stand out by
-// 30 pixels left and top, must keep 105 inside right and bottom, and is pushed back by 4.5;
-// at 192 DPI by 40, 140 and 6; at 120 DPI by 25, 87.5 and 3.75.
+// A work area of 600 x 400 that starts at (100, 50); the cases' places are measured from its
+// top-left corner, as the bounds are. At 144 DPI a cockroach may stand out by 30 pixels left and
+// top, must keep 105 inside right and bottom, and is pushed back by 4.5; at 192 DPI by 40, 140
+// and 6; at 120 DPI by 25, 87.5 and 3.75.
+constexpr int kAreaLeft = 100;
+constexpr int kAreaTop = 50;
+
 struct EdgeCase {
   const char* edge;
   int pixelsPerInch;
@@ -133,7 +137,7 @@ class HighDpiEdgeTest : public ApplicationTest, public testing::WithParamInterfa
   void SetUp() override {
     if (GetParam().pixelsPerInch != gScreenPixelsPerInch) GTEST_SKIP() << "a case for another screen";
     ASSERT_TRUE(SystemParametersInfoA(SPI_GETWORKAREA, 0, &FSavedArea, 0));
-    RECT area{100, 50, 700, 450};
+    RECT area{kAreaLeft, kAreaTop, kAreaLeft + 600, kAreaTop + 400};
     ASSERT_TRUE(SystemParametersInfoA(SPI_SETWORKAREA, 0, &area, 0));
     FRestore = true;
   }
@@ -149,9 +153,9 @@ class HighDpiEdgeTest : public ApplicationTest, public testing::WithParamInterfa
 TEST_P(HighDpiEdgeTest, AStepOverTheScaledMarginIsPushedBackByTheScaledPush) {
   const EdgeCase& c = GetParam();
   auto* fly = new FlyProbe;
-  StepOnceFrom(*fly, c.x, c.y, c.heading);
-  EXPECT_NEAR(fly->X(), c.expectedX, 1e-9);
-  EXPECT_NEAR(fly->Y(), c.expectedY, 1e-9);
+  StepOnceFrom(*fly, kAreaLeft + c.x, kAreaTop + c.y, c.heading);
+  EXPECT_NEAR(fly->X(), kAreaLeft + c.expectedX, 1e-9);
+  EXPECT_NEAR(fly->Y(), kAreaTop + c.expectedY, 1e-9);
   if (c.pushedBack)
     EXPECT_LE(fly->StepsLeft(), 109) << "no new run";
   else

@@ -133,8 +133,8 @@ TEST_F(WalkingTest, ANewCockroachWalksAtTenTwentyOrThirtyMilliseconds) {
   EXPECT_EQ(seen, (std::set<uint32_t>{10, 20, 30}));
 }
 
-// A work area of 600 x 400 that starts at (100, 50): the bounds use its width and height only,
-// measured from the screen's origin.
+// A work area of 600 x 400 that starts at (100, 50), as with a taskbar at the left and the top:
+// the bounds are measured from its own edges.
 struct EdgeCase {
   const char* edge;
   double x;
@@ -180,13 +180,32 @@ TEST_P(WorkAreaEdgeTest, AStepOverTheEdgeIsPushedBackAndStartsANewRun) {
 
 INSTANTIATE_TEST_SUITE_P(
     Edges, WorkAreaEdgeTest,
-    testing::Values(EdgeCase{"Left", -19, 200, 8, -18.5, 200.1, true},
-                    EdgeCase{"Top", 300, -19, 12, 300, -18, true},
-                    EdgeCase{"Right", 529, 200, 1, 528.2, 200.1, true},
-                    EdgeCase{"Bottom", 300, 329, 4, 300.3, 328, true},
-                    EdgeCase{"InsideRight", 527, 200, 1, 529.2, 200.1, false},
-                    EdgeCase{"InsideBottom", 300, 328, 4, 300.3, 330, false}),
+    testing::Values(EdgeCase{"Left", 81, 200, 8, 81.5, 200.1, true},
+                    EdgeCase{"Top", 300, 31, 12, 300, 32, true},
+                    EdgeCase{"Right", 629, 200, 1, 628.2, 200.1, true},
+                    EdgeCase{"Bottom", 300, 379, 4, 300.3, 378, true},
+                    EdgeCase{"InsideLeft", 83, 200, 8, 80.5, 200.1, false},
+                    EdgeCase{"InsideRight", 627, 200, 1, 629.2, 200.1, false},
+                    EdgeCase{"InsideBottom", 300, 378, 4, 300.3, 380, false}),
     [](const testing::TestParamInfo<EdgeCase>& info) { return std::string(info.param.edge); });
+
+// ---- The desktop changing ------------------------------------------------------------------
+
+// When the taskbar or a monitor takes away the place where a cockroach stands, the system tells
+// every window, and the cockroach is put back on the work area at once, even while it pauses.
+TEST_F(WorkAreaEdgeTest, ACockroachWhosePlaceLeftTheWorkAreaIsPutBackWhenTheSystemSaysSo) {
+  auto* fly = new FlyProbe;
+  StepOnceFrom(*fly, 300, 300, 12);  // inside the work area of 100,50 - 700,450
+  RECT area{100, 50, 700, 250};
+  // As the shell does when the taskbar moves: the change is told to every top-level window.
+  ASSERT_TRUE(SystemParametersInfoA(SPI_SETWORKAREA, 0, &area, SPIF_UPDATEINIFILE | SPIF_SENDCHANGE));
+  EXPECT_TRUE(PumpUntil([&] { return fly->Y() == 250 - 70; }, 2000)) << "the cockroach stayed at " << fly->Y();
+  EXPECT_EQ(fly->X(), 300);
+  RECT bounds;
+  GetWindowRect(WindowHandle(fly->Window()), &bounds);
+  EXPECT_EQ(bounds.top, 250 - 70);
+  EXPECT_EQ(bounds.left, 300);
+}
 
 // ---- The mouse ---------------------------------------------------------------------------
 

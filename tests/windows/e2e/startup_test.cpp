@@ -139,10 +139,22 @@ TEST_F(StartupTest, StartupReadUnderItsOtherSpellingAndUncheckedRemovesTheRunEnt
   EXPECT_EQ(StoredNumber(L"Startup"), 0);
 }
 
+// Read at the start and never written: the save leaves it as the user set it.
+TEST_F(StartupTest, AllMonitorsIsReadAndStaysAsTheUserSetIt) {
+  StoreNumber(L"AllMonitors", 1);
+  StoreNumber(L"Flies", 1);
+  StartWithSwarm(1);
+  EXPECT_EQ(CloseApp(), 0);
+  EXPECT_EQ(StoredNumber(L"AllMonitors"), 1);
+  EXPECT_EQ(StoredSettings().size(), 4u);
+}
+
 struct UnreadableCase {
   const wchar_t* name;
   const wchar_t* text;
   const wchar_t* message;
+  // Whether "Flies" reads well, for a value read after it.
+  bool fliesReadable = false;
 };
 
 class UnreadableSettingTest : public SkitterlingTest, public testing::WithParamInterface<UnreadableCase> {};
@@ -150,8 +162,13 @@ class UnreadableSettingTest : public SkitterlingTest, public testing::WithParamI
 // A value that is not a 4-byte number stops the start-up before the tray icon and the swarm:
 // the last-resort report, then exit code 1, and the value stays as it was.
 TEST_P(UnreadableSettingTest, StopsStartupWithTheApplicationErrorAndExitCodeOne) {
-  // "Flies" is read last: a bad value of it is reported only when the others read well.
-  StoreText(kSettingsKey, L"Flies", L"5");
+  // "Flies" is read after "StartUp" and "OnTop": a bad value of it is reported only when they
+  // read well. "AllMonitors" comes after it.
+  if (GetParam().fliesReadable) {
+    StoreNumber(L"Flies", 5);
+  } else {
+    StoreText(kSettingsKey, L"Flies", L"5");
+  }
   StoreText(kSettingsKey, GetParam().name, GetParam().text);
   Start();
 
@@ -180,7 +197,8 @@ INSTANTIATE_TEST_SUITE_P(
                     UnreadableCase{L"Flies", L"12345", L"Failed to get data for 'Flies'"},
                     // Read first, so it is the one reported.
                     UnreadableCase{L"Startup", L"on", L"Invalid data type for 'StartUp'"},
-                    UnreadableCase{L"OnTop", L"true", L"Failed to get data for 'OnTop'"}));
+                    UnreadableCase{L"OnTop", L"true", L"Failed to get data for 'OnTop'"},
+                    UnreadableCase{L"AllMonitors", L"1", L"Invalid data type for 'AllMonitors'", true}));
 
 enum class TStartupErrorClose { CloseApp, Close, SessionEnd };
 
