@@ -1,6 +1,11 @@
 #include "platform/wayland/layer_surface.h"
 
+#include <QCoreApplication>
+#include <QTimer>
+
 #include <stdexcept>
+
+#include "platform/desktop_change.h"
 
 #include "platform/wayland/shm_frames.h"
 #include "platform/wayland/wayland_connection.h"
@@ -61,11 +66,15 @@ void TLayerSurface::Configure(void* data, zwlr_layer_surface_v1* layer, uint32_t
                               uint32_t height) {
   auto& self = *static_cast<TLayerSurface*>(data);
   zwlr_layer_surface_v1_ack_configure(layer, serial);
+  const bool resized = self.FConfigured && (self.FWidth != static_cast<int>(width) || self.FHeight != static_cast<int>(height));
   self.FWidth = static_cast<int>(width);
   self.FHeight = static_cast<int>(height);
   // The acknowledgement takes effect with a commit.
   if (self.FConfigured) wl_surface_commit(self.FSurface);
   self.FConfigured = true;
+  // A panel came or went, or the output changed size: the cockroaches' work area is another.
+  // They hear of it once this dispatch of the connection's events is over.
+  if (resized) QTimer::singleShot(0, qApp, &NotifyDesktopChange);
 }
 
 void TLayerSurface::Closed(void* data, zwlr_layer_surface_v1*) {

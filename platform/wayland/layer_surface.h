@@ -3,7 +3,7 @@
 // four edges, no exclusive zone: the area panels leave free), that takes no keyboard and no
 // clicks. It shows nothing itself (a transparent pixel keeps it mapped); the cockroaches are its
 // subsurfaces. The size the compositor gives it is the cockroaches' work area, followed through
-// its configure events.
+// its configure events; a new size is a change of the desktop (platform/desktop.h).
 
 #include "platform/linux/backend.h"
 

@@ -378,6 +378,17 @@ TEST_P(FlyWaylandPanelTest, APanelShrinksTheWorkAreaAndPushesACockroachBack) {
   EXPECT_TRUE(WaitUntil([&] { return WorkArea().Height() == kScreenHeight; })) << "the panel's room stays reserved";
 }
 
+// A cockroach that stands where a new panel goes is put back above it at once, though it does
+// not walk.
+TEST_F(FlyWaylandTest, APanelThatCoversAStandingCockroachPutsItBackAtOnce) {
+  FlyProbe* fly = StandingFly();
+  const double bottomY = kScreenHeight - fly::kInnerExtent;
+  fly->PlaceWalk(400, bottomY, 4, 5);
+  const TestPanel panel(SwaySocket(), 40);
+  EXPECT_TRUE(WaitUntil([&] { return fly->Y() == bottomY - 40; }, 1)) << "the cockroach stands at " << fly->Y();
+  EXPECT_EQ(fly->X(), 400);
+}
+
 INSTANTIATE_TEST_SUITE_P(Panels, FlyWaylandPanelTest,
                          testing::Values(PanelCase{"NoPanel", 0, false}, PanelCase{"PanelOf40", 40, true}),
                          [](const auto& info) { return std::string(info.param.Name); });
