@@ -10,6 +10,8 @@
 #   sway     sway, headless, run as an ordinary user; the tests are X11 clients of its Xwayland
 #            (its output at the scale in SKIT_OUTPUT_SCALE, e.g. 2 for a screen of 200 %; 1 unset)
 #   weston   weston, headless, root; the tests are X11 clients of its Xwayland
+#   mutter-wayland  mutter as GNOME's headless Wayland display server, root; the tests are X11
+#            clients of the Xwayland it starts
 # Each desktop's start lives in scripts/desktops/NAME.sh. Each copy picks its own free display
 # number, so several can run at once.
 #   x-desktop.sh start STATE_DIR [--desktop NAME] [--no-compositor]

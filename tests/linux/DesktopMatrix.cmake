@@ -27,7 +27,10 @@ set(SKIT_MATRIX_DESKTOPS
     # routes a user's click: left out there. weston gives no way to read its screen here, and
     # its X window manager does not act on _NET_ACTIVE_WINDOW requests.
     "sway|FlyMatrixTest.*-FlyMatrixTest.TakesClicks*||"
-    "weston|FlyMatrixTest.*-FlyMatrixTest.Shows*:FlyMatrixTest.TakesClicks*|DesktopMatrixTest.*-*WhileAnotherApplicationIsActive|")
+    "weston|FlyMatrixTest.*-FlyMatrixTest.Shows*:FlyMatrixTest.TakesClicks*|DesktopMatrixTest.*-*WhileAnotherApplicationIsActive|"
+    # GNOME's Wayland session (mutter without its shell): its screen can be read only through
+    # PipeWire here, and XTEST clicks stay inside Xwayland as on sway.
+    "mutter-wayland|FlyMatrixTest.*-FlyMatrixTest.Shows*:FlyMatrixTest.TakesClicks*||")
 
 foreach(entry IN LISTS SKIT_MATRIX_DESKTOPS)
   string(REPLACE "|" ";" fields "${entry}")
