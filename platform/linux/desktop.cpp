@@ -6,6 +6,7 @@
 #include <ctime>
 #include <stdexcept>
 
+#include "platform/linux/monitor_work_areas.h"
 #include "platform/linux/screen_scale.h"
 #include "platform/linux/x11_monitors.h"
 #include "platform/wayland/display_path.h"
@@ -18,12 +19,15 @@ TX11Monitors& X11Monitors() {
   return monitors;
 }
 
-// On the Wayland path the cockroaches' output is their one monitor, the area the compositor
-// gives them (platform/wayland/wayland_desktop.h).
-TMonitor PrimaryMonitor() {
-  if (wayland::Active()) return TMonitor{wayland::Desktop().WorkArea(), wayland::Desktop().WorkArea()};
-  return X11Monitors().Monitors().front();
+// On the Wayland path the cockroaches' output is their one monitor: the area the compositor gives
+// their layer surface (platform/wayland/wayland_desktop.h), less what Xwayland's window manager
+// keeps out of its work area there (Qt, and so the X display, stays on Xwayland).
+TMonitor WaylandMonitor() {
+  const TRect layer = wayland::Desktop().WorkArea();
+  return TMonitor{layer, x11::LayerWorkArea(layer, wayland::Desktop().Scale(), X11Monitors().Monitors())};
 }
+
+TMonitor PrimaryMonitor() { return wayland::Active() ? WaylandMonitor() : X11Monitors().Monitors().front(); }
 
 }  // namespace
 

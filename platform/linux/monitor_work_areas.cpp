@@ -80,4 +80,18 @@ std::vector<TRect> MonitorWorkAreas(const TWorkAreaFacts& facts) {
   return areas;
 }
 
+TRect LayerWorkArea(const TRect& layer, int scale, const std::vector<TMonitor>& x11Monitors) {
+  for (const TMonitor& monitor : x11Monitors) {
+    for (const int factor : {scale, 1}) {
+      if (monitor.Bounds.Width() * factor != layer.Width() || monitor.Bounds.Height() * factor != layer.Height()) continue;
+      const TRect& work = monitor.WorkArea;
+      const TRect inLayer{(work.Left - monitor.Bounds.Left) * factor, (work.Top - monitor.Bounds.Top) * factor,
+                          (work.Right - monitor.Bounds.Left) * factor, (work.Bottom - monitor.Bounds.Top) * factor};
+      const TRect common = Intersection(layer, inLayer);
+      return IsEmpty(common) ? layer : common;
+    }
+  }
+  return layer;
+}
+
 }  // namespace x11

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "base/rect.h"
+#include "platform/desktop.h"
 
 namespace x11 {
 
@@ -40,5 +41,13 @@ struct TWorkAreaFacts {
 // One work area per monitor, in the monitors' order; a monitor's own rectangle where nothing
 // reduces it, never an empty one.
 std::vector<TRect> MonitorWorkAreas(const TWorkAreaFacts& facts);
+
+// The cockroaches' work area on a Wayland output, in the pixels of their layer surface (`layer`,
+// at 0,0, `scale` of them to a logical pixel), given the monitors Xwayland's window manager
+// publishes. A compositor whose panels are no exclusive zones (KWin with Plasma's panel) gives
+// the layer surface the whole output; only its work area for X11 windows leaves the panel out.
+// The monitor of the layer surface's own size (in logical pixels, or in pixels where Xwayland
+// counts those) lends its work area; with none of that size the layer surface is the area.
+TRect LayerWorkArea(const TRect& layer, int scale, const std::vector<TMonitor>& x11Monitors);
 
 }  // namespace x11
