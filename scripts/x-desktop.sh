@@ -12,6 +12,8 @@
 #   weston   weston, headless, root; the tests are X11 clients of its Xwayland
 #   mutter-wayland  mutter as GNOME's headless Wayland display server, root; the tests are X11
 #            clients of the Xwayland it starts
+#   kwin-wayland  KDE Plasma's Wayland session: kwin_wayland headless with Xwayland and
+#            Plasma's panel; the tests are X11 clients of its Xwayland
 # Each desktop's start lives in scripts/desktops/NAME.sh. Each copy picks its own free display
 # number, so several can run at once.
 #   x-desktop.sh start STATE_DIR [--desktop NAME] [--no-compositor]

@@ -30,7 +30,10 @@ set(SKIT_MATRIX_DESKTOPS
     "weston|FlyMatrixTest.*-FlyMatrixTest.Shows*:FlyMatrixTest.TakesClicks*|DesktopMatrixTest.*-*WhileAnotherApplicationIsActive|"
     # GNOME's Wayland session (mutter without its shell): its screen can be read only through
     # PipeWire here, and XTEST clicks stay inside Xwayland as on sway.
-    "mutter-wayland|FlyMatrixTest.*-FlyMatrixTest.Shows*:FlyMatrixTest.TakesClicks*||")
+    "mutter-wayland|FlyMatrixTest.*-FlyMatrixTest.Shows*:FlyMatrixTest.TakesClicks*||"
+    # KDE Plasma's Wayland session with its panel: the program's X11 path on KWin's Xwayland
+    # (its screen read through KWin's screenshot service); clicks as on sway.
+    "kwin-wayland|FlyMatrixTest.*-FlyMatrixTest.TakesClicks*||")
 
 foreach(entry IN LISTS SKIT_MATRIX_DESKTOPS)
   string(REPLACE "|" ";" fields "${entry}")
@@ -46,7 +49,7 @@ foreach(entry IN LISTS SKIT_MATRIX_DESKTOPS)
   endif()
   set(state ${CMAKE_BINARY_DIR}/desktop-${desktop})
   set(fixture matrix_${desktop})
-  set(environment "SKIT_DESKTOP_STATE=${state}")
+  set(environment "SKIT_DESKTOP_STATE=${state};SKIT_KWIN_SCREENSHOT=$<TARGET_FILE:kwin_screenshot>")
 
   add_test(NAME matrix_${desktop}_start COMMAND ${PROJECT_SOURCE_DIR}/scripts/x-desktop.sh start ${state} --desktop ${desktop})
   add_test(NAME matrix_${desktop}_stop COMMAND ${PROJECT_SOURCE_DIR}/scripts/x-desktop.sh stop ${state})
