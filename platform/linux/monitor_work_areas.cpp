@@ -1,6 +1,7 @@
 #include "platform/linux/monitor_work_areas.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace x11 {
 namespace {
@@ -81,9 +82,13 @@ std::vector<TRect> MonitorWorkAreas(const TWorkAreaFacts& facts) {
 }
 
 TRect LayerWorkArea(const TRect& layer, int scale, const std::vector<TMonitor>& x11Monitors) {
+  // Sizes may differ by a pixel a side: KWin gives an output of odd width an X11 monitor one
+  // pixel wider.
+  const auto near = [](int x11Size, int factor, int layerSize) { return std::abs(x11Size * factor - layerSize) <= factor; };
   for (const TMonitor& monitor : x11Monitors) {
     for (const int factor : {scale, 1}) {
-      if (monitor.Bounds.Width() * factor != layer.Width() || monitor.Bounds.Height() * factor != layer.Height()) continue;
+      if (!near(monitor.Bounds.Width(), factor, layer.Width()) || !near(monitor.Bounds.Height(), factor, layer.Height()))
+        continue;
       const TRect& work = monitor.WorkArea;
       const TRect inLayer{(work.Left - monitor.Bounds.Left) * factor, (work.Top - monitor.Bounds.Top) * factor,
                           (work.Right - monitor.Bounds.Left) * factor, (work.Bottom - monitor.Bounds.Top) * factor};

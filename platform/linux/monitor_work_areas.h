@@ -46,8 +46,9 @@ std::vector<TRect> MonitorWorkAreas(const TWorkAreaFacts& facts);
 // at 0,0, `scale` of them to a logical pixel), given the monitors Xwayland's window manager
 // publishes. A compositor whose panels are no exclusive zones (KWin with Plasma's panel) gives
 // the layer surface the whole output; only its work area for X11 windows leaves the panel out.
-// The monitor of the layer surface's own size (in logical pixels, or in pixels where Xwayland
-// counts those) lends its work area; with none of that size the layer surface is the area.
+// The monitor of the layer surface's own size, give or take a pixel (in logical pixels, or in
+// pixels where Xwayland counts those), lends its work area; with none of that size the layer
+// surface is the area.
 TRect LayerWorkArea(const TRect& layer, int scale, const std::vector<TMonitor>& x11Monitors);
 
 }  // namespace x11

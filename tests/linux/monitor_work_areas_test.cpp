@@ -98,6 +98,9 @@ INSTANTIATE_TEST_SUITE_P(
         // KWin with Plasma's panel of 44 at the bottom.
         LayerCase{"PanelNoExclusiveZone", {0, 0, 1366, 768}, 1, {{{0, 0, 1366, 768}, {0, 0, 1366, 724}}},
                   {0, 0, 1366, 724}},
+        // KWin's output of odd width has an X11 monitor a pixel wider.
+        LayerCase{"MonitorAPixelWider", {0, 0, 1365, 768}, 1, {{{0, 0, 1366, 768}, {0, 0, 1365, 724}}},
+                  {0, 0, 1365, 724}},
         LayerCase{"PanelAtScale2", {0, 0, 2732, 1536}, 2, {{{0, 0, 1366, 768}, {0, 0, 1366, 724}}},
                   {0, 0, 2732, 1448}},
         LayerCase{"SecondOutputOnTheRight", {0, 0, 1920, 1080}, 1,

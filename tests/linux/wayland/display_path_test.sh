@@ -7,6 +7,9 @@
 #                          (an X window on Xwayland); SIGTERM ends the program with exit code 0
 #                          and saves the settings
 #   forced-x11             sway with SKIT_DISPLAY=x11: the cockroaches are X windows on Xwayland
+#   kde-panel              KDE Plasma's Wayland session (the layer shell on KWin, with Plasma's
+#                          panel, which is no exclusive zone): twenty cockroaches walk for 25 s,
+#                          and the screen never shows one over the panel
 #   fallback               weston (no layer shell): the cockroaches are X windows on Xwayland
 #   forced-wayland-refused weston with SKIT_DISPLAY=wayland: exit code 1, and the error names
 #                          the variable and what the compositor lacks
@@ -103,6 +106,32 @@ case $test_case in
     await_end
     [ "$code" -eq 0 ] || fail "SIGTERM: exit code $code, not 0: $(cat "$work/err.log")"
     grep -qx "OnTop=1" "$settings" || fail "SIGTERM did not save the settings: $(cat "$settings")"
+    ;;
+  kde-panel)
+    unset SKIT_DISPLAY
+    printf 'Flies=20\n' >"$settings"
+    # A cockroach's window may reach 20 pixels past the bottom of its work area, as over a
+    # taskbar: the panel below that, but for its tray and clock at the right, must not change.
+    work_height=$(xprop -root -notype 32c ' $3' _NET_WORKAREA | awk '{print $2}')
+    "$desktop_script" screenshot "$state" "$work/before.png"
+    read -r screen_width screen_height < <(identify -format '%w %h\n' "$work/before.png")
+    panel="$((screen_width * 4 / 5))x$((screen_height - work_height - 20))+0+$((work_height + 20))"
+    convert "$work/before.png" -crop "$panel" +repage "$work/panel.png"
+    start_program
+    wait_for 20 started || fail "the program did not start: $(cat "$work/err.log")"
+    covered=0
+    for _ in $(seq 25); do
+      sleep 1
+      "$desktop_script" screenshot "$state" "$work/screen.png"
+      [ "$(compare -metric AE "$work/screen.png" "$work/before.png" null: 2>&1 || true)" = 0 ] || covered=1
+      changed=$(convert "$work/screen.png" -crop "$panel" +repage miff:- | compare -metric AE - "$work/panel.png" null: 2>&1 || true)
+      [ "$changed" = 0 ] || { fail "$changed pixels of the panel ($panel) changed: a cockroach walks over it"; cp "$work/screen.png" "/tmp/skit-kde-panel-$$.png"; break; }
+    done
+    [ "$covered" = 1 ] || fail "the screen never showed a cockroach"
+    [ "$(x_cockroaches "$pid")" -eq 0 ] || fail "$(x_cockroaches "$pid") cockroaches are X windows, not layer surfaces"
+    kill -TERM "$pid"
+    await_end
+    [ "$code" -eq 0 ] || fail "SIGTERM: exit code $code, not 0: $(cat "$work/err.log")"
     ;;
   forced-x11 | fallback)
     if [ "$test_case" = forced-x11 ]; then export SKIT_DISPLAY=x11; else unset SKIT_DISPLAY; fi
