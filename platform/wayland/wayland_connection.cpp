@@ -85,14 +85,17 @@ void TWaylandConnection::Global(void* data, wl_registry* registry, uint32_t name
     self.FSeat = Bind<wl_seat>(registry, name, wl_seat_interface, version, kSeatVersion);
     static const wl_seat_listener seatListener = {&TWaylandConnection::SeatCapabilities, &SeatNameIgnored};
     wl_seat_add_listener(self.FSeat, &seatListener, &self);
-  } else if (offered == wl_output_interface.name && self.FOutput == nullptr) {
-    self.FOutput = Bind<wl_output>(registry, name, wl_output_interface, version, kOutputVersion);
-    self.FOutputName = name;
+  } else if (offered == wl_output_interface.name) {
+    auto output = std::make_unique<TOutput>();
+    output->Name = name;
+    output->Proxy = Bind<wl_output>(registry, name, wl_output_interface, version, kOutputVersion);
     static const wl_output_listener outputListener = {
         &OutputGeometryIgnored, &OutputModeIgnored, &OutputDoneIgnored, &TWaylandConnection::OutputScaled,
         // name and description come from wl_output 4 on; the program binds the output at 2.
         nullptr, nullptr};
-    wl_output_add_listener(self.FOutput, &outputListener, &self);
+    wl_output_add_listener(output->Proxy, &outputListener, output.get());
+    self.FOutputs.push_back(std::move(output));
+    if (self.FOutputsChanged) self.FOutputsChanged();
   } else if (offered == zwlr_layer_shell_v1_interface.name) {
     self.FLayerShell =
         Bind<zwlr_layer_shell_v1>(registry, name, zwlr_layer_shell_v1_interface, version, kLayerShellVersion);
@@ -101,9 +104,12 @@ void TWaylandConnection::Global(void* data, wl_registry* registry, uint32_t name
 
 void TWaylandConnection::GlobalRemove(void* data, wl_registry*, uint32_t name) {
   auto& self = *static_cast<TWaylandConnection*>(data);
-  if (name != self.FOutputName || self.FOutput == nullptr || self.FFailed) return;
-  self.FFailed = true;
-  if (self.FBroken) self.FBroken("the output the cockroaches walk on was taken away");
+  const auto gone = std::find_if(self.FOutputs.begin(), self.FOutputs.end(),
+                                 [name](const std::unique_ptr<TOutput>& output) { return output->Name == name; });
+  if (gone == self.FOutputs.end()) return;
+  wl_output_destroy((*gone)->Proxy);
+  self.FOutputs.erase(gone);
+  if (self.FOutputsChanged) self.FOutputsChanged();
 }
 
 void TWaylandConnection::SeatCapabilities(void* data, wl_seat*, uint32_t capabilities) {
@@ -113,7 +119,7 @@ void TWaylandConnection::SeatCapabilities(void* data, wl_seat*, uint32_t capabil
 }
 
 void TWaylandConnection::OutputScaled(void* data, wl_output*, int32_t factor) {
-  if (factor >= 1) static_cast<TWaylandConnection*>(data)->FOutputScale = factor;
+  if (factor >= 1) static_cast<TOutput*>(data)->Scale = factor;
 }
 
 void TWaylandConnection::FollowSeatCapabilities(std::function<void(uint32_t)> handler) {
@@ -132,7 +138,7 @@ std::string TWaylandConnection::Missing() const {
   need(FSubcompositor, wl_subcompositor_interface.name);
   need(FShm, wl_shm_interface.name);
   need(FSeat, wl_seat_interface.name);
-  need(FOutput, wl_output_interface.name);
+  need(Output(), wl_output_interface.name);
   need(FLayerShell, zwlr_layer_shell_v1_interface.name);
   if (missing.empty()) return "";
   return "the Wayland compositor at '" + DisplayName() + "' does not offer " + missing;

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 class QSocketNotifier;
 struct zwlr_layer_shell_v1;
@@ -17,7 +18,7 @@ struct zwlr_layer_shell_v1;
 class TWaylandConnection {
  public:
   // Connects to the compositor that WAYLAND_DISPLAY names and binds what the cockroaches need:
-  // wl_compositor, wl_subcompositor, wl_shm, wl_seat, the first wl_output and
+  // wl_compositor, wl_subcompositor, wl_shm, wl_seat, every wl_output (at least one) and
   // zwlr_layer_shell_v1. Null, with the reason in `whyNot`, when no compositor answers or it
   // lacks one of them.
   static std::unique_ptr<TWaylandConnection> Open(std::string& whyNot);
@@ -30,12 +31,16 @@ class TWaylandConnection {
   wl_subcompositor* Subcompositor() const { return FSubcompositor; }
   wl_shm* Shm() const { return FShm; }
   wl_seat* Seat() const { return FSeat; }
-  // The output the cockroaches walk on: the first the compositor lists (sway lists its outputs
-  // in the order it enabled them, so this is the one it started with).
-  wl_output* Output() const { return FOutput; }
+  // The output the cockroaches walk on: the first the compositor lists of those it still has
+  // (sway lists its outputs in the order it enabled them, so this is the one it started with);
+  // null while it has none.
+  wl_output* Output() const { return FOutputs.empty() ? nullptr : FOutputs.front()->Proxy; }
   // Its scale: how many of its pixels make one of the compositor's logical pixels (2 on most
-  // screens of about 200 dpi); 1 when the compositor does not say.
-  int OutputScale() const { return FOutputScale; }
+  // screens of about 200 dpi); 1 when the compositor does not say or has no output.
+  int OutputScale() const { return FOutputs.empty() ? 1 : FOutputs.front()->Scale; }
+  // Calls `changed` whenever an output comes or goes (a monitor plugged in or out, a laptop
+  // docked or undocked), once the compositor's list is up to date.
+  void FollowOutputs(std::function<void()> changed) { FOutputsChanged = std::move(changed); }
   zwlr_layer_shell_v1* LayerShell() const { return FLayerShell; }
   // Calls `handler` with the seat's capabilities (wl_seat_capability) now and whenever they
   // change: the seat announces them as soon as it is bound, before anyone else could listen.
@@ -78,9 +83,14 @@ class TWaylandConnection {
   wl_seat* FSeat = nullptr;
   uint32_t FSeatCapabilities = 0;
   std::function<void(uint32_t)> FSeatCapabilitiesHandler;
-  wl_output* FOutput = nullptr;
-  uint32_t FOutputName = 0;
-  int FOutputScale = 1;
+  struct TOutput {
+    uint32_t Name = 0;
+    wl_output* Proxy = nullptr;
+    int Scale = 1;
+  };
+  // In the order the compositor announced them; each one's address is its listener's data.
+  std::vector<std::unique_ptr<TOutput>> FOutputs;
+  std::function<void()> FOutputsChanged;
   zwlr_layer_shell_v1* FLayerShell = nullptr;
 
   std::unique_ptr<QSocketNotifier> FReadable;

@@ -1,7 +1,20 @@
 #include "platform/wayland/wayland_desktop.h"
 
+#include <QCoreApplication>
+#include <QTimer>
+
 #include <csignal>
 #include <cstdio>
+
+#include "platform/desktop_change.h"
+#include "platform/wayland/wayland_form_window.h"
+
+namespace {
+
+// How often in a row the compositor may close the layer surfaces on an output it keeps.
+constexpr int kClosesTolerated = 3;
+
+}  // namespace
 
 TWaylandDesktop::TWaylandDesktop(std::unique_ptr<TWaylandConnection> connection)
     : FConnection(std::move(connection)),
@@ -11,18 +24,85 @@ TWaylandDesktop::TWaylandDesktop(std::unique_ptr<TWaylandConnection> connection)
                [this](wl_surface* surface) { return WindowOf(surface); }) {
   FConnection->FollowSeatCapabilities(
       [this](uint32_t capabilities) { FPointer.SeatChanged(FConnection->Seat(), capabilities); });
-  const auto closed = [] { End("the compositor closed the cockroaches' layer surface"); };
-  FOverlay = std::make_unique<TLayerSurface>(*FConnection, FFrames, TLayerSurface::Overlay, closed);
+  MakeLayers();
+  FConnection->FollowOutputs([this] { FollowOutputSoon(); });
+  FConnection->WatchFromEventLoop(
+      [this] {
+        if (FPacing) FPacing->SendIfDue();
+      },
+      &TWaylandDesktop::End);
+}
+
+TWaylandDesktop::~TWaylandDesktop() = default;
+
+void TWaylandDesktop::MakeLayers() {
+  FLayersOutput = FConnection->Output();
+  FLayersClosed = false;
+  if (FLayersOutput == nullptr) return;
+  const auto closed = [this] {
+    FLayersClosed = true;
+    FollowOutputSoon();
+  };
+  // Both or neither: a compositor that refuses the second leaves none.
+  auto overlay = std::make_unique<TLayerSurface>(*FConnection, FFrames, TLayerSurface::Overlay, closed);
   FBottom = std::make_unique<TLayerSurface>(*FConnection, FFrames, TLayerSurface::Bottom, closed);
+  FOverlay = std::move(overlay);
   // The overlay layer surface is committed with every batch, for its frame callback.
   FPacing = std::make_unique<TRepaintPacing>(*FConnection, FOverlay->Surface(), [this] {
     FOverlay->Commit();
     FBottom->CommitIfMoved();
   });
-  FConnection->WatchFromEventLoop([this] { FPacing->SendIfDue(); }, &TWaylandDesktop::End);
+  for (const auto& [surface, window] : FWindows) window->JoinLayer();
 }
 
-TWaylandDesktop::~TWaylandDesktop() = default;
+void TWaylandDesktop::DropLayers() {
+  if (!FOverlay) return;
+  for (const auto& [surface, window] : FWindows) window->LeaveLayer();
+  FWidth = FOverlay->Width();
+  FHeight = FOverlay->Height();
+  FPacing.reset();
+  FOverlay.reset();
+  FBottom.reset();
+  FLayersOutput = nullptr;
+}
+
+void TWaylandDesktop::FollowOutputSoon() {
+  // The compositor tells of an output, or of closed surfaces, in several events: all of them are
+  // in once the events in hand are handled.
+  if (FFollowPending) return;
+  FFollowPending = true;
+  QTimer::singleShot(0, qApp, [this] { FollowOutput(); });
+}
+
+void TWaylandDesktop::FollowOutput() {
+  FFollowPending = false;
+  const wl_output* first = FConnection->Output();
+  const bool outputGone = FLayersOutput != first;
+  if (!outputGone && !FLayersClosed) return;
+  if (FLayersClosed && !outputGone && ++FClosedOnTheSameOutput > kClosesTolerated)
+    return End("the compositor keeps closing the cockroaches' layer surface");
+  if (outputGone) FClosedOnTheSameOutput = 0;
+  DropLayers();
+  try {
+    MakeLayers();
+  } catch (const std::exception& error) {
+    // An output that is going may close its surfaces before the compositor takes it away: the
+    // next change of the outputs tries again; meanwhile the cockroaches walk unseen.
+    FBottom.reset();
+    FLayersOutput = nullptr;
+    std::fprintf(stderr, "Skitterling: %s; the cockroaches wait for an output.\n", error.what());
+  }
+  FConnection->ScheduleFlush();
+  NotifyDesktopChange();
+}
+
+void TWaylandDesktop::Schedule(presentation::TPresentable& window) {
+  if (FPacing) FPacing->Schedule(window);
+}
+
+void TWaylandDesktop::Cancel(presentation::TPresentable& window) {
+  if (FPacing) FPacing->Cancel(window);
+}
 
 void TWaylandDesktop::Forget(wl_surface* surface) {
   FWindows.erase(surface);

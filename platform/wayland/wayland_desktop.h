@@ -7,7 +7,9 @@
 // zones, in the output's own pixels, which are the cockroaches' coordinates. On an output of
 // scale 2 that is twice the compositor's logical size, and the cockroaches walk at 192 pixels
 // per inch with their 200 % frames, as on an X11 screen of that resolution. The scale is the one
-// the output had when the program started.
+// the output had when the program started. When that output goes (a monitor unplugged, a laptop
+// undocked) or the compositor closes the layer surfaces, they are made anew on the first output
+// left and every cockroach moves there; with none left they wait, unseen, for one to come.
 
 #include "platform/linux/backend.h"
 
@@ -37,14 +39,21 @@ class TWaylandDesktop {
 
   TWaylandConnection& Connection() const { return *FConnection; }
   TShmFrames& Frames() { return FFrames; }
+  // Whether there are layer surfaces to join: not while the compositor has no output.
+  bool HasLayers() const { return FOverlay != nullptr; }
   TLayerSurface& Layer(bool onTop) const { return onTop ? *FOverlay : *FBottom; }
   TRepaintPacing& Pacing() const { return *FPacing; }
+  // A cockroach's changes wait for the next batch; nothing is sent while there are no layers
+  // (the cockroach is scheduled again when it joins the new ones).
+  void Schedule(presentation::TPresentable& window);
+  void Cancel(presentation::TPresentable& window);
 
   // The output's pixels per logical pixel of the compositor.
   int Scale() const { return FScale; }
-  // The cockroaches appear at the centre of the area they may walk in.
-  int ScreenWidth() const { return FOverlay->Width() * FScale; }
-  int ScreenHeight() const { return FOverlay->Height() * FScale; }
+  // The cockroaches appear at the centre of the area they may walk in; while there is no output
+  // it is the last one's.
+  int ScreenWidth() const { return (FOverlay ? FOverlay->Width() : FWidth) * FScale; }
+  int ScreenHeight() const { return (FOverlay ? FOverlay->Height() : FHeight) * FScale; }
   TRect WorkArea() const { return TRect{0, 0, ScreenWidth(), ScreenHeight()}; }
 
   void Register(wl_surface* surface, TWaylandFormWindow* window) { FWindows[surface] = window; }
@@ -54,9 +63,17 @@ class TWaylandDesktop {
   size_t WindowCount() const { return FWindows.size(); }
 
  private:
-  // The compositor or the output is gone: the program ends as on SIGTERM (the settings are
-  // saved), saying why.
+  // The compositor is gone: the program ends as on SIGTERM (the settings are saved), saying why.
   static void End(const std::string& reason);
+  // The layer surfaces and their pacing on the connection's output, every cockroach joining
+  // them; none while the compositor has no output.
+  void MakeLayers();
+  // Every cockroach leaves the layer surfaces, which go with their pacing.
+  void DropLayers();
+  // After the compositor's outputs changed or it closed the layer surfaces: made anew on the
+  // first output when theirs is gone, and the cockroaches told that the desktop changed.
+  void FollowOutputSoon();
+  void FollowOutput();
 
   std::unique_ptr<TWaylandConnection> FConnection;
   const int FScale;
@@ -64,6 +81,15 @@ class TWaylandDesktop {
   std::unique_ptr<TLayerSurface> FOverlay;
   std::unique_ptr<TLayerSurface> FBottom;
   std::unique_ptr<TRepaintPacing> FPacing;
+  wl_output* FLayersOutput = nullptr;
+  bool FLayersClosed = false;
+  bool FFollowPending = false;
+  // Times the layer surfaces were closed on an output that stayed: a compositor that keeps
+  // closing them ends the program rather than a loop.
+  int FClosedOnTheSameOutput = 0;
+  // The last layer surfaces' size, while there are none.
+  int FWidth = 0;
+  int FHeight = 0;
   TPointerInput FPointer;
   std::unordered_map<wl_surface*, TWaylandFormWindow*> FWindows;
 };

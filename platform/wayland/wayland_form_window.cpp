@@ -26,7 +26,7 @@ TWaylandFormWindow::TWaylandFormWindow(TForm& form, TWaylandDesktop& desktop) : 
 
 TWaylandFormWindow::~TWaylandFormWindow() {
   if (FSurface == nullptr) return;
-  FDesktop.Pacing().Cancel(*this);
+  FDesktop.Cancel(*this);
   FDesktop.Forget(FSurface);
   if (FSubsurface != nullptr) wl_subsurface_destroy(FSubsurface);
   wl_surface_destroy(FSurface);
@@ -44,6 +44,7 @@ void TWaylandFormWindow::Create(Qt::WindowFlags flags, const QString&, const QRe
 }
 
 void TWaylandFormWindow::JoinLayer() {
+  if (!FDesktop.HasLayers()) return;
   FLayer = &FDesktop.Layer(FOnTop);
   FSubsurface = wl_subcompositor_get_subsurface(FDesktop.Connection().Subcompositor(), FSurface, FLayer->Surface());
   wl_subsurface_set_desync(FSubsurface);
@@ -51,7 +52,16 @@ void TWaylandFormWindow::JoinLayer() {
   Changed();
 }
 
-void TWaylandFormWindow::Changed() { FDesktop.Pacing().Schedule(*this); }
+void TWaylandFormWindow::LeaveLayer() {
+  FDesktop.Cancel(*this);
+  if (FSubsurface != nullptr) wl_subsurface_destroy(FSubsurface);
+  FSubsurface = nullptr;
+  FLayer = nullptr;
+  // The new subsurface is given its buffer again.
+  FShownBuffer = nullptr;
+}
+
+void TWaylandFormWindow::Changed() { FDesktop.Schedule(*this); }
 
 void TWaylandFormWindow::SetFlags(Qt::WindowFlags flags) {
   const bool onTop = flags.testFlag(Qt::WindowStaysOnTopHint);
@@ -65,7 +75,8 @@ void TWaylandFormWindow::SetStaysOnTop(bool onTop) {
   FOnTop = onTop;
   // A subsurface keeps its parent for life: the cockroach moves to the other layer as a new
   // subsurface of that layer's surface, at the same place, with the same frame.
-  wl_subsurface_destroy(FSubsurface);
+  if (FSubsurface != nullptr) wl_subsurface_destroy(FSubsurface);
+  FSubsurface = nullptr;
   JoinLayer();
 }
 
@@ -135,9 +146,9 @@ void TWaylandFormWindow::DetachAndDeleteLater() {
   FForm = nullptr;
   // The surface goes at once; the object once the event that freed the form has ended.
   if (FSurface != nullptr) {
-    FDesktop.Pacing().Cancel(*this);
+    FDesktop.Cancel(*this);
     FDesktop.Forget(FSurface);
-    wl_subsurface_destroy(FSubsurface);
+    if (FSubsurface != nullptr) wl_subsurface_destroy(FSubsurface);
     wl_surface_destroy(FSurface);
     FSubsurface = nullptr;
     FSurface = nullptr;

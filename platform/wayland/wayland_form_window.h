@@ -56,14 +56,17 @@ class TWaylandFormWindow : public QObject, public TFormHost, private presentatio
   void PointerMoved(int x, int y, TShiftState shift);
   void DoubleClicked();
 
+  // The layer surfaces are made anew (on another output): LeaveLayer lets go of the old ones,
+  // JoinLayer makes the surface a subsurface of the new one of the current on-top choice, its
+  // place and frame going with the next batch. Joining does nothing while there are none.
+  void LeaveLayer();
+  void JoinLayer();
+
   // For tests: whether it is on the overlay layer, and whether its frame shows.
   bool OnTop() const { return FOnTop; }
   bool Shown() const { return FVisible && FFrame.Buffer != nullptr; }
 
  private:
-  // Makes the surface a subsurface of the layer surface of the current on-top choice; its place
-  // goes with the next batch.
-  void JoinLayer();
   // The place, frame or visibility changed: the next batch takes them.
   void Changed();
   void PresentChanges() override;

@@ -6,7 +6,8 @@
 # panel is no exclusive zone) and leaves the panel out of Xwayland's _NET_WORKAREA. The packaged
 # kwin_wayland carries a file capability (cap_sys_resource) that these machines do not grant, so a
 # copy of it runs. Screenshots come from KWin's own service (tests/linux/kwin_screenshot.cpp,
-# named by SKIT_KWIN_SCREENSHOT). Sourced by scripts/x-desktop.sh.
+# named by SKIT_KWIN_SCREENSHOT). SKIT_KWIN_OUTPUTS gives it that many outputs side by side
+# (default 1), named Virtual-0, Virtual-1, ... for kscreen-doctor. Sourced by scripts/x-desktop.sh.
 desktop_start() {
   private_home
   start_session_bus
@@ -14,6 +15,7 @@ desktop_start() {
   echo "skit-kwin-$$" >"$state/wayland"
   KWIN_SCREENSHOT_NO_PERMISSION_CHECKS=1 KWIN_WAYLAND_NO_PERMISSION_CHECKS=1 "$state/kwin_wayland" --virtual \
     --xwayland --no-lockscreen --width "$screen_width" --height "$screen_height" --socket "skit-kwin-$$" \
+    --output-count "${SKIT_KWIN_OUTPUTS:-1}" \
     >"$state/kwin.log" 2>&1 &
   started kwin kwin_wayland $!
   await kwin "start its Xwayland" kwin_display

@@ -54,7 +54,11 @@ class FlyMatrixTest : public FlyDesktopFixture {
   // within a few seconds (a compositor repaints in its own time).
   testing::AssertionResult ScreenShowsTheFrame(const FlyProbe& fly, xcb_window_t backdrop, bool composited) {
     int left = 0, top = 0, width = 0, height = 0;
-    view.Geometry(XWindow(fly.Window()), left, top, width, height);
+    // A window manager places the window in its own time (KWin maps its frame at 0,0 first).
+    WaitUntil([&] {
+      view.Geometry(XWindow(fly.Window()), left, top, width, height);
+      return left == fly.Form()->Left() && top == fly.Form()->Top();
+    });
     int backdropLeft = 0, backdropTop = 0, backdropWidth = 0, backdropHeight = 0;
     view.Geometry(backdrop, backdropLeft, backdropTop, backdropWidth, backdropHeight);
     if (left < backdropLeft || top < backdropTop || left + width > backdropLeft + backdropWidth ||

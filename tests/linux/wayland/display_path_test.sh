@@ -10,6 +10,9 @@
 #   kde-panel              KDE Plasma's Wayland session (the layer shell on KWin, with Plasma's
 #                          panel, which is no exclusive zone): twenty cockroaches walk for 25 s,
 #                          and the screen never shows one over the panel
+#   kde-output-gone        a KDE Plasma Wayland session of the case's own (in DESKTOP_STATE) with
+#                          two outputs: the output the cockroaches walk on is switched off under
+#                          the program (kscreen-doctor), and they go on on the other one
 #   fallback               weston (no layer shell): the cockroaches are X windows on Xwayland
 #   forced-wayland-refused weston with SKIT_DISPLAY=wayland: exit code 1, and the error names
 #                          the variable and what the compositor lacks
@@ -33,12 +36,14 @@ state=$4
 readonly flies=3 desktop_colour='#3a6ea5'
 
 desktop_script=$(dirname "$0")/../../../scripts/x-desktop.sh
-own_sway=0
-[[ $test_case != *-gone ]] || own_sway=1
-[ "$own_sway" = 0 ] || "$desktop_script" start "$state" --desktop sway >/dev/null
+own_desktop=0
+case $test_case in
+  kde-output-gone) own_desktop=1; SKIT_KWIN_OUTPUTS=2 "$desktop_script" start "$state" --desktop kwin-wayland >/dev/null ;;
+  *-gone) own_desktop=1; "$desktop_script" start "$state" --desktop sway >/dev/null ;;
+esac
 start_session "$state"
-# The case's own sway goes with the case, whatever happens.
-[ "$own_sway" = 0 ] || trap '"$desktop_script" stop "$state"; end_session' EXIT
+# The case's own desktop goes with the case, whatever happens.
+[ "$own_desktop" = 0 ] || trap '"$desktop_script" stop "$state"; end_session' EXIT
 export XDG_CONFIG_HOME=$work/config
 settings=$XDG_CONFIG_HOME/skitterling/settings.conf
 mkdir -p "$(dirname "$settings")"
@@ -132,6 +137,36 @@ case $test_case in
     kill -TERM "$pid"
     await_end
     [ "$code" -eq 0 ] || fail "SIGTERM: exit code $code, not 0: $(cat "$work/err.log")"
+    ;;
+  kde-output-gone)
+    unset SKIT_DISPLAY
+    # The cockroaches' brown on the screen (the outputs side by side), and its width.
+    cockroaches_shown() {
+      "$desktop_script" screenshot "$state" "$work/screen.png"
+      shown_width=$(identify -format '%w' "$work/screen.png")
+      [ "$(convert "$work/screen.png" -fx 'r > g + 0.2 && r > b + 0.3' -format '%[fx:mean > 0]' info:)" = 1 ]
+    }
+    switch_off_first_output() {
+      QT_QPA_PLATFORM=wayland kscreen-doctor output.Virtual-0.disable >"$work/kscreen.log" 2>&1
+    }
+    start_program
+    wait_for 20 started || fail "the program did not start: $(cat "$work/err.log")"
+    wait_for 10 cockroaches_shown || fail "the screen shows no cockroach"
+    first_width=$shown_width
+    switch_off_first_output || fail "kscreen-doctor could not switch the output off: $(cat "$work/kscreen.log")"
+    output_switched_off() {
+      "$desktop_script" screenshot "$state" "$work/screen.png"
+      [ "$(identify -format '%w' "$work/screen.png")" -lt "$first_width" ]
+    }
+    wait_for 10 output_switched_off || fail "the screen is still $first_width wide: the output was not switched off"
+    sleep 1
+    kill -0 "$pid" 2>/dev/null || fail "the program ended with the output: $(cat "$work/err.log")"
+    wait_for 10 cockroaches_shown || fail "no cockroach shows on the output left"
+    ! grep -q "program ends" "$work/err.log" || fail "the program is ending: $(cat "$work/err.log")"
+    kill -TERM "$pid"
+    await_end
+    [ "$code" -eq 0 ] || fail "SIGTERM: exit code $code, not 0: $(cat "$work/err.log")"
+    grep -qx "OnTop=1" "$settings" || fail "SIGTERM did not save the settings: $(cat "$settings")"
     ;;
   forced-x11 | fallback)
     if [ "$test_case" = forced-x11 ]; then export SKIT_DISPLAY=x11; else unset SKIT_DISPLAY; fi
