@@ -20,7 +20,11 @@ set(SKIT_MATRIX_PROGRAM_CASES "DesktopMatrixTest.*")
 set(SKIT_MATRIX_DESKTOPS
     "openbox|||xembed"
     "xfwm4|||panel"
-    "kwin|||"
+    # With Plasma's packages on the machine (the KDE Wayland row needs them), kwin_x11 no longer
+    # passes a click on a cockroach's transparent pixel to the maximised window below once an
+    # earlier case has clicked a cockroach (the program of the last release too; alone the case
+    # passes, and such a click reaches the desktop): left out until understood.
+    "kwin|FlyMatrixTest.*-FlyMatrixTest.TakesClicks*||"
     "mutter|||"
     "i3|||"
     # XTEST clicks inside Xwayland do not pass through the Wayland compositor, which is what
