@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "fly/walk.h"
 #include "fly/walk_area_choice.h"
 #include "platform/desktop.h"
 #include "tests/linux/fly_desktop_fixture.h"
@@ -59,6 +60,11 @@ class FlyMonitorsTest : public FlyDesktopFixture {
   static std::string Describe(const TRect& r) {
     return std::to_string(r.Left) + "," + std::to_string(r.Top) + "-" + std::to_string(r.Right) + "," +
            std::to_string(r.Bottom);
+  }
+
+  // A margin of the bounds as the cockroach's screen scales it.
+  static double Margin(const FlyProbe& fly, double margin) {
+    return margin * fly.PixelsPerInch() / kStandardPixelsPerInch;
   }
 
   // Whether the cockroach's window stands at its walking place, as the screen shows it.
@@ -116,7 +122,8 @@ TEST_F(FlyMonitorsTest, CockroachOnAMonitorThatGoesComesBackWithinASecond) {
   EXPECT_EQ(fly->X(), 600);
 
   Xrandr("--delmonitor L");
-  EXPECT_TRUE(WaitUntil([&] { return fly->X() >= kRight.Left - 20; }, 1)) << "the cockroach stayed at " << fly->X();
+  EXPECT_TRUE(WaitUntil([&] { return fly->X() >= kRight.Left + Margin(*fly, fly::kOuterMargin); }, 1))
+      << "the cockroach stayed at " << fly->X();
   EXPECT_TRUE(WaitUntil([&] { return StandsAtItsPlace(*fly); })) << "its window did not follow";
 
   // Back again: the cockroach may walk there, and stays where it is.
@@ -135,7 +142,8 @@ TEST_F(FlyMonitorsTest, CockroachesFollowThePrimaryMonitorWhenItChanges) {
   RemoveMonitors();
   SetMonitors(true);
   ExpectMonitors({{kLeft, kLeft}, {kRight, kRight}});
-  EXPECT_TRUE(WaitUntil([&] { return fly->X() + 70 <= kLeft.Right; }, 1)) << "the cockroach stayed at " << fly->X();
+  EXPECT_TRUE(WaitUntil([&] { return fly->X() + Margin(*fly, fly::kInnerExtent) <= kLeft.Right; }, 1))
+      << "the cockroach stayed at " << fly->X();
 }
 
 }  // namespace
