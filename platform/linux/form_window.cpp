@@ -27,6 +27,9 @@ constexpr uint8_t kOpaque = 255;
 constexpr size_t kWmHintsSize = 9;
 constexpr size_t kWmHintsGroup = 8;
 constexpr uint32_t kWindowGroupHint = 1u << 6;
+// The utility type among the window types Qt's xcb backend takes from a window's
+// "_q_xcb_wm_window_type" property.
+constexpr int kUtilityWindowType = 0x20;
 // How long a move may go unanswered before the window moves on anyway: a window manager that
 // leaves a window where it is may not say so (the rules ask it to; not every one does). Once it
 // has answered a move of the window, it answers the others too, however late when it is busy:
@@ -208,25 +211,16 @@ void TFormWindow::PresentImage() {
 
 void TFormWindow::MakeDesktopOwned() {
   FDesktopOwned = true;
-  Qt::WindowFlags owned = flags() | Qt::Tool | Qt::WindowDoesNotAcceptFocus;
+  // A utility window that belongs to no other: Qt makes its own tool windows transient for its
+  // client leader, a window never mapped, which mutter rejects with a warning for each one. A
+  // plain window whose type Qt is asked to write as utility (its xcb backend reads the property
+  // at every change of the flags) gets the same type without the transient-for.
+  setProperty("_q_xcb_wm_window_type", kUtilityWindowType);
+  Qt::WindowFlags owned = (flags() & ~Qt::WindowType_Mask) | Qt::Window | Qt::WindowDoesNotAcceptFocus;
   if (BypassesWindowManager(WindowManagerName())) owned |= Qt::BypassWindowManagerHint;
   setFlags(owned);
   SetWmStates();
   LeaveWindowGroup();
-}
-
-void TFormWindow::SetVisible(bool visible) {
-  setVisible(visible);
-  if (visible && FDesktopOwned) DropTransientFor();
-}
-
-void TFormWindow::DropTransientFor() {
-  // Qt makes a tool window without a parent transient for its client leader, a window that is
-  // never mapped: mutter rejects that with a warning in its log for every cockroach. A cockroach
-  // belongs to no other window. Qt writes it just before the map, so it goes right after, in
-  // the same batch of requests, before the window manager reads the new window's properties.
-  xcb_delete_property(x11::Connection(), static_cast<xcb_window_t>(winId()), XCB_ATOM_WM_TRANSIENT_FOR);
-  xcb_flush(x11::Connection());
 }
 
 void TFormWindow::LeaveWindowGroup() {

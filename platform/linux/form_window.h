@@ -28,7 +28,7 @@ class TFormWindow : public QWindow, public TFormHost, private presentation::TPre
   void SetFlags(Qt::WindowFlags flags) override { setFlags(flags); }
   void SetTitle(const QString& title) override { setTitle(title); }
   void SetStates(Qt::WindowStates states) override { setWindowStates(states); }
-  void SetVisible(bool visible) override;
+  void SetVisible(bool visible) override { setVisible(visible); }
   void Raise() override { raise(); }
   void Minimize() override { showMinimized(); }
   // Moves and sizes the native window; shown, at the next refresh, in one request.
@@ -59,7 +59,6 @@ class TFormWindow : public QWindow, public TFormHost, private presentation::TPre
   void PresentImage();
   void SetWmStates();
   void LeaveWindowGroup();
-  void DropTransientFor();
   void FindFrame();
 
   // The window manager's frame around the window, and the window's place in it.

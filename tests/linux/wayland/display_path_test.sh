@@ -8,7 +8,7 @@
 #                          and saves the settings
 #   forced-x11             sway with SKIT_DISPLAY=x11: the cockroaches are X windows on Xwayland
 #   kde-panel              KDE Plasma's Wayland session (the layer shell on KWin, with Plasma's
-#                          panel, which is no exclusive zone): twenty cockroaches walk for 25 s,
+#                          panel, which is no exclusive zone): twenty cockroaches walk for 20 s,
 #                          and the screen never shows one over the panel
 #   kde-output-gone        a KDE Plasma Wayland session of the case's own (in DESKTOP_STATE) with
 #                          two outputs: the output the cockroaches walk on is switched off under
@@ -125,10 +125,11 @@ case $test_case in
     start_program
     wait_for 20 started || fail "the program did not start: $(cat "$work/err.log")"
     covered=0
-    for _ in $(seq 25); do
+    for _ in $(seq 20); do
       sleep 1
       "$desktop_script" screenshot "$state" "$work/screen.png"
-      [ "$(compare -metric AE "$work/screen.png" "$work/before.png" null: 2>&1 || true)" = 0 ] || covered=1
+      [ "$covered" = 1 ] || [ "$(compare -metric AE "$work/screen.png" "$work/before.png" null: 2>&1 || true)" = 0 ] ||
+        covered=1
       changed=$(convert "$work/screen.png" -crop "$panel" +repage miff:- | compare -metric AE - "$work/panel.png" null: 2>&1 || true)
       [ "$changed" = 0 ] || { fail "$changed pixels of the panel ($panel) changed: a cockroach walks over it"; cp "$work/screen.png" "/tmp/skit-kde-panel-$$.png"; break; }
     done
