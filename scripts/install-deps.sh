@@ -9,7 +9,7 @@ packages=(
   wine wine64 xvfb x11-apps imagemagick xdotool fonts-wqy-microhei                    # running under Wine
   libpng-dev libspng-dev libcairo2-dev clang libclang-rt-14-dev                       # benchmark, artwork, fuzzing
   qt6-base-dev libxcb1-dev libxcb-shape0-dev libxcb-xfixes0-dev                        # Linux edition
-  libwayland-dev libwayland-bin wayland-protocols                                      # its cockroaches on the Wayland layer shell (wayland-scanner)
+  libwayland-dev libwayland-bin wayland-protocols plasma-wayland-protocols             # its cockroaches on the Wayland layer shell (wayland-scanner; KDE's primary output)
   openbox picom hsetroot x11-utils python3 libxcb-damage0-dev libxcb-xtest0-dev xpenguins  # its desktop tests, benchmark
   dbus-daemon dbus-bin trayer                                                          # its session bus and tray host in tests
   xfwm4 xfce4-panel xfconf dbus-x11 kwin-x11 mutter i3-wm                              # the other X11 desktops it is tested on

@@ -9,17 +9,20 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "kde-output-order-v1-client-protocol.h"
 #include "platform/wayland/layer_shell_protocol.h"
 
 namespace {
 
 // The versions the program speaks: damage_buffer came with wl_compositor 4, the output's scale
-// with wl_output 2.
+// with wl_output 2, its name with 4.
 constexpr uint32_t kCompositorVersion = 4;
 constexpr uint32_t kSubcompositorVersion = 1;
 constexpr uint32_t kShmVersion = 1;
 constexpr uint32_t kSeatVersion = 5;
-constexpr uint32_t kOutputVersion = 2;
+constexpr uint32_t kOutputVersion = 4;
+constexpr uint32_t kOutputReleaseVersion = 3;
+constexpr uint32_t kOutputOrderVersion = 1;
 constexpr uint32_t kLayerShellVersion = 1;
 
 template <class Proxy>
@@ -37,6 +40,7 @@ void OutputGeometryIgnored(void*, wl_output*, int32_t, int32_t, int32_t, int32_t
                            int32_t) {}
 void OutputModeIgnored(void*, wl_output*, uint32_t, int32_t, int32_t, int32_t) {}
 void OutputDoneIgnored(void*, wl_output*) {}
+void OutputDescriptionIgnored(void*, wl_output*, const char*) {}
 
 }  // namespace
 
@@ -89,13 +93,18 @@ void TWaylandConnection::Global(void* data, wl_registry* registry, uint32_t name
     auto output = std::make_unique<TOutput>();
     output->Name = name;
     output->Proxy = Bind<wl_output>(registry, name, wl_output_interface, version, kOutputVersion);
-    static const wl_output_listener outputListener = {
-        &OutputGeometryIgnored, &OutputModeIgnored, &OutputDoneIgnored, &TWaylandConnection::OutputScaled,
-        // name and description come from wl_output 4 on; the program binds the output at 2.
-        nullptr, nullptr};
+    static const wl_output_listener outputListener = {&OutputGeometryIgnored,       &OutputModeIgnored,
+                                                      &OutputDoneIgnored,           &TWaylandConnection::OutputScaled,
+                                                      &TWaylandConnection::OutputNamed, &OutputDescriptionIgnored};
     wl_output_add_listener(output->Proxy, &outputListener, output.get());
     self.FOutputs.push_back(std::move(output));
     if (self.FOutputsChanged) self.FOutputsChanged();
+  } else if (offered == kde_output_order_v1_interface.name) {
+    self.FOutputOrder =
+        Bind<kde_output_order_v1>(registry, name, kde_output_order_v1_interface, version, kOutputOrderVersion);
+    static const kde_output_order_v1_listener orderListener = {&TWaylandConnection::OrderedOutput,
+                                                               &TWaylandConnection::OrderDone};
+    kde_output_order_v1_add_listener(self.FOutputOrder, &orderListener, &self);
   } else if (offered == zwlr_layer_shell_v1_interface.name) {
     self.FLayerShell =
         Bind<zwlr_layer_shell_v1>(registry, name, zwlr_layer_shell_v1_interface, version, kLayerShellVersion);
@@ -107,7 +116,11 @@ void TWaylandConnection::GlobalRemove(void* data, wl_registry*, uint32_t name) {
   const auto gone = std::find_if(self.FOutputs.begin(), self.FOutputs.end(),
                                  [name](const std::unique_ptr<TOutput>& output) { return output->Name == name; });
   if (gone == self.FOutputs.end()) return;
-  wl_output_destroy((*gone)->Proxy);
+  if (wl_output_get_version((*gone)->Proxy) >= kOutputReleaseVersion) {
+    wl_output_release((*gone)->Proxy);
+  } else {
+    wl_output_destroy((*gone)->Proxy);
+  }
   self.FOutputs.erase(gone);
   if (self.FOutputsChanged) self.FOutputsChanged();
 }
@@ -120,6 +133,38 @@ void TWaylandConnection::SeatCapabilities(void* data, wl_seat*, uint32_t capabil
 
 void TWaylandConnection::OutputScaled(void* data, wl_output*, int32_t factor) {
   if (factor >= 1) static_cast<TOutput*>(data)->Scale = factor;
+}
+
+void TWaylandConnection::OutputNamed(void* data, wl_output*, const char* name) {
+  static_cast<TOutput*>(data)->Connector = name;
+}
+
+void TWaylandConnection::OrderedOutput(void* data, kde_output_order_v1*, const char* name) {
+  static_cast<TWaylandConnection*>(data)->FOrderComing.emplace_back(name);
+}
+
+void TWaylandConnection::OrderDone(void* data, kde_output_order_v1*) {
+  auto& self = *static_cast<TWaylandConnection*>(data);
+  self.FOrder = std::move(self.FOrderComing);
+  self.FOrderComing.clear();
+  if (self.FOutputsChanged) self.FOutputsChanged();
+}
+
+const TWaylandConnection::TOutput* TWaylandConnection::Chosen() const {
+  for (const std::string& name : FOrder)
+    for (const auto& output : FOutputs)
+      if (output->Connector == name) return output.get();
+  return FOutputs.empty() ? nullptr : FOutputs.front().get();
+}
+
+wl_output* TWaylandConnection::Output() const {
+  const TOutput* chosen = Chosen();
+  return chosen != nullptr ? chosen->Proxy : nullptr;
+}
+
+int TWaylandConnection::OutputScale() const {
+  const TOutput* chosen = Chosen();
+  return chosen != nullptr ? chosen->Scale : 1;
 }
 
 void TWaylandConnection::FollowSeatCapabilities(std::function<void(uint32_t)> handler) {

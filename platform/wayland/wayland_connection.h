@@ -13,6 +13,7 @@
 #include <vector>
 
 class QSocketNotifier;
+struct kde_output_order_v1;
 struct zwlr_layer_shell_v1;
 
 class TWaylandConnection {
@@ -31,15 +32,16 @@ class TWaylandConnection {
   wl_subcompositor* Subcompositor() const { return FSubcompositor; }
   wl_shm* Shm() const { return FShm; }
   wl_seat* Seat() const { return FSeat; }
-  // The output the cockroaches walk on: the first the compositor lists of those it still has
-  // (sway lists its outputs in the order it enabled them, so this is the one it started with);
-  // null while it has none.
-  wl_output* Output() const { return FOutputs.empty() ? nullptr : FOutputs.front()->Proxy; }
+  // The output the cockroaches walk on: the primary one where the compositor says which
+  // (KWin, through kde_output_order_v1), else the first it lists of those it still has (sway
+  // lists its outputs in the order it enabled them, so this is the one it started with); null
+  // while it has none.
+  wl_output* Output() const;
   // Its scale: how many of its pixels make one of the compositor's logical pixels (2 on most
   // screens of about 200 dpi); 1 when the compositor does not say or has no output.
-  int OutputScale() const { return FOutputs.empty() ? 1 : FOutputs.front()->Scale; }
+  int OutputScale() const;
   // Calls `changed` whenever an output comes or goes (a monitor plugged in or out, a laptop
-  // docked or undocked), once the compositor's list is up to date.
+  // docked or undocked) or another becomes the primary, once the compositor has said so.
   void FollowOutputs(std::function<void()> changed) { FOutputsChanged = std::move(changed); }
   zwlr_layer_shell_v1* LayerShell() const { return FLayerShell; }
   // Calls `handler` with the seat's capabilities (wl_seat_capability) now and whenever they
@@ -66,6 +68,9 @@ class TWaylandConnection {
   static void GlobalRemove(void* data, wl_registry* registry, uint32_t name);
   static void SeatCapabilities(void* data, wl_seat* seat, uint32_t capabilities);
   static void OutputScaled(void* data, wl_output* output, int32_t factor);
+  static void OutputNamed(void* data, wl_output* output, const char* name);
+  static void OrderedOutput(void* data, kde_output_order_v1* order, const char* name);
+  static void OrderDone(void* data, kde_output_order_v1* order);
   // What is missing, in words; empty when nothing is.
   std::string Missing() const;
   // Why the connection failed, from the error libwayland keeps.
@@ -84,13 +89,20 @@ class TWaylandConnection {
   uint32_t FSeatCapabilities = 0;
   std::function<void(uint32_t)> FSeatCapabilitiesHandler;
   struct TOutput {
-    uint32_t Name = 0;
+    uint32_t Name = 0;  // of the global
     wl_output* Proxy = nullptr;
     int Scale = 1;
+    std::string Connector;  // the output's own name (wl_output 4), as the order names it
   };
+  const TOutput* Chosen() const;
   // In the order the compositor announced them; each one's address is its listener's data.
   std::vector<std::unique_ptr<TOutput>> FOutputs;
   std::function<void()> FOutputsChanged;
+  // The outputs in the order of their priority, the primary first, as the compositor last
+  // said it, and the list it is saying.
+  kde_output_order_v1* FOutputOrder = nullptr;
+  std::vector<std::string> FOrder;
+  std::vector<std::string> FOrderComing;
   zwlr_layer_shell_v1* FLayerShell = nullptr;
 
   std::unique_ptr<QSocketNotifier> FReadable;

@@ -76,12 +76,12 @@ void TWaylandDesktop::FollowOutputSoon() {
 
 void TWaylandDesktop::FollowOutput() {
   FFollowPending = false;
-  const wl_output* first = FConnection->Output();
-  const bool outputGone = FLayersOutput != first;
-  if (!outputGone && !FLayersClosed) return;
-  if (FLayersClosed && !outputGone && ++FClosedOnTheSameOutput > kClosesTolerated)
+  // Another output when theirs went or another became the primary.
+  const bool otherOutput = FLayersOutput != FConnection->Output();
+  if (!otherOutput && !FLayersClosed) return;
+  if (FLayersClosed && !otherOutput && ++FClosedOnTheSameOutput > kClosesTolerated)
     return End("the compositor keeps closing the cockroaches' layer surface");
-  if (outputGone) FClosedOnTheSameOutput = 0;
+  if (otherOutput) FClosedOnTheSameOutput = 0;
   DropLayers();
   try {
     MakeLayers();

@@ -8,8 +8,9 @@
 // scale 2 that is twice the compositor's logical size, and the cockroaches walk at 192 pixels
 // per inch with their 200 % frames, as on an X11 screen of that resolution. The scale is the one
 // the output had when the program started. When that output goes (a monitor unplugged, a laptop
-// undocked) or the compositor closes the layer surfaces, they are made anew on the first output
-// left and every cockroach moves there; with none left they wait, unseen, for one to come.
+// undocked), another becomes the primary, or the compositor closes the layer surfaces, they are
+// made anew on the output chosen then and every cockroach moves there; with none left they wait,
+// unseen, for one to come.
 
 #include "platform/linux/backend.h"
 
@@ -71,7 +72,7 @@ class TWaylandDesktop {
   // Every cockroach leaves the layer surfaces, which go with their pacing.
   void DropLayers();
   // After the compositor's outputs changed or it closed the layer surfaces: made anew on the
-  // first output when theirs is gone, and the cockroaches told that the desktop changed.
+  // output chosen now when it is another, and the cockroaches told that the desktop changed.
   void FollowOutputSoon();
   void FollowOutput();
 

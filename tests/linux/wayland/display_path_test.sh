@@ -10,9 +10,10 @@
 #   kde-panel              KDE Plasma's Wayland session (the layer shell on KWin, with Plasma's
 #                          panel, which is no exclusive zone): twenty cockroaches walk for 20 s,
 #                          and the screen never shows one over the panel
-#   kde-output-gone        a KDE Plasma Wayland session of the case's own (in DESKTOP_STATE) with
-#                          two outputs: the output the cockroaches walk on is switched off under
-#                          the program (kscreen-doctor), and they go on on the other one
+#   kde-outputs            a KDE Plasma Wayland session of the case's own (in DESKTOP_STATE) with
+#                          two outputs side by side: the cockroaches walk on the primary one, move
+#                          to the other when it becomes the primary, and go on on the first when
+#                          the primary is switched off under the program (kscreen-doctor)
 #   fallback               weston (no layer shell): the cockroaches are X windows on Xwayland
 #   forced-wayland-refused weston with SKIT_DISPLAY=wayland: exit code 1, and the error names
 #                          the variable and what the compositor lacks
@@ -38,7 +39,7 @@ readonly flies=3 desktop_colour='#3a6ea5'
 desktop_script=$(dirname "$0")/../../../scripts/x-desktop.sh
 own_desktop=0
 case $test_case in
-  kde-output-gone) own_desktop=1; SKIT_KWIN_OUTPUTS=2 "$desktop_script" start "$state" --desktop kwin-wayland >/dev/null ;;
+  kde-outputs) own_desktop=1; SKIT_KWIN_OUTPUTS=2 "$desktop_script" start "$state" --desktop kwin-wayland >/dev/null ;;
   *-gone) own_desktop=1; "$desktop_script" start "$state" --desktop sway >/dev/null ;;
 esac
 start_session "$state"
@@ -139,30 +140,35 @@ case $test_case in
     await_end
     [ "$code" -eq 0 ] || fail "SIGTERM: exit code $code, not 0: $(cat "$work/err.log")"
     ;;
-  kde-output-gone)
+  kde-outputs)
     unset SKIT_DISPLAY
-    # The cockroaches' brown on the screen (the outputs side by side), and its width.
-    cockroaches_shown() {
+    kscreen() { QT_QPA_PLATFORM=wayland kscreen-doctor "$@" >"$work/kscreen.log" 2>&1 || fail "kscreen-doctor $*: $(cat "$work/kscreen.log")"; }
+    width=${SKIT_SCREEN_GEOMETRY:-1365x768x24}
+    width=${width%%x*}
+    # Whether the cockroaches' brown shows above the panel on output N of the screen (the
+    # outputs side by side, each as wide as the screen's geometry says): 1 or 0, nothing when
+    # the screen has no such output.
+    brown_on() {
+      [ "$screen_width" -gt $(($1 * width)) ] || return 0
+      convert "$work/screen.png" -crop "${width}x700+$(($1 * width))+0" +repage -fx 'r > g + 0.2 && r > b + 0.3' \
+        -format '%[fx:mean > 0]' info:
+    }
+    # Whether the cockroaches show on output N of the screen and not on the other.
+    shown_on_output() {
       "$desktop_script" screenshot "$state" "$work/screen.png"
-      shown_width=$(identify -format '%w' "$work/screen.png")
-      [ "$(convert "$work/screen.png" -fx 'r > g + 0.2 && r > b + 0.3' -format '%[fx:mean > 0]' info:)" = 1 ]
+      screen_width=$(identify -format '%w' "$work/screen.png")
+      [ "$(brown_on "$1")" = 1 ] && [ "$(brown_on $((1 - $1)))" != 1 ]
     }
-    switch_off_first_output() {
-      QT_QPA_PLATFORM=wayland kscreen-doctor output.Virtual-0.disable >"$work/kscreen.log" 2>&1
-    }
+    kscreen output.Virtual-1.priority.1
     start_program
     wait_for 20 started || fail "the program did not start: $(cat "$work/err.log")"
-    wait_for 10 cockroaches_shown || fail "the screen shows no cockroach"
-    first_width=$shown_width
-    switch_off_first_output || fail "kscreen-doctor could not switch the output off: $(cat "$work/kscreen.log")"
-    output_switched_off() {
-      "$desktop_script" screenshot "$state" "$work/screen.png"
-      [ "$(identify -format '%w' "$work/screen.png")" -lt "$first_width" ]
-    }
-    wait_for 10 output_switched_off || fail "the screen is still $first_width wide: the output was not switched off"
-    sleep 1
+    wait_for 10 shown_on_output 1 || fail "the cockroaches do not walk on the primary output, the second"
+    kscreen output.Virtual-0.priority.1
+    wait_for 10 shown_on_output 0 || fail "the cockroaches did not move to the new primary output, the first"
+    kscreen output.Virtual-0.disable
+    wait_for 10 shown_on_output 0 || fail "no cockroach shows on the output left"
+    [ "$screen_width" -eq "$width" ] || fail "the screen is $screen_width wide: the first output was not switched off"
     kill -0 "$pid" 2>/dev/null || fail "the program ended with the output: $(cat "$work/err.log")"
-    wait_for 10 cockroaches_shown || fail "no cockroach shows on the output left"
     ! grep -q "program ends" "$work/err.log" || fail "the program is ending: $(cat "$work/err.log")"
     kill -TERM "$pid"
     await_end
