@@ -78,8 +78,12 @@ TX11Monitors::TX11Monitors() {
     if ((event.response_type & 0x7f) != XCB_PROPERTY_NOTIFY) return;
     const auto& notify = reinterpret_cast<const xcb_property_notify_event_t&>(event);
     if (notify.window != x11::Root()) return;
+    // The root's properties change often (the stacking, the active window): a look-up in the
+    // atoms known, no request to the server, tells the few that matter. A window manager that
+    // publishes a work area changes it whenever a panel's struts come, go or change; the list of
+    // windows counts only where it publishes none (every new cockroach changes that list).
     if (notify.atom == x11::Atom("_NET_WORKAREA") || notify.atom == x11::Atom("_NET_CURRENT_DESKTOP") ||
-        notify.atom == x11::Atom("_NET_CLIENT_LIST") || notify.atom == GtkWorkAreasAtom(CurrentDesktop()))
+        notify.atom == FGtkAreasAtom || (notify.atom == x11::Atom("_NET_CLIENT_LIST") && !FHasNetArea))
       ReadSoon();
   });
   auto* application = qGuiApp;
@@ -120,9 +124,11 @@ void TX11Monitors::Read() {
   if (facts.Monitors.empty()) facts.Monitors.push_back(facts.Screen);
 
   const size_t desktop = CurrentDesktop();
-  facts.GtkAreas = RectsOf(x11::CardinalProperty(x11::Root(), GtkWorkAreasAtom(desktop)));
+  FGtkAreasAtom = GtkWorkAreasAtom(desktop);
+  facts.GtkAreas = RectsOf(x11::CardinalProperty(x11::Root(), FGtkAreasAtom));
   const std::vector<TRect> netAreas = RectsOf(x11::CardinalProperty(x11::Root(), x11::Atom("_NET_WORKAREA")));
   if (desktop < netAreas.size()) facts.NetArea = netAreas[desktop];
+  FHasNetArea = facts.NetArea.has_value();
   if (facts.GtkAreas.empty()) facts.Struts = ManagedStruts(facts.Screen);
 
   const std::vector<TRect> areas = x11::MonitorWorkAreas(facts);

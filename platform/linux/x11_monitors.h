@@ -8,6 +8,7 @@
 #include "platform/linux/backend.h"
 
 #include <QObject>
+#include <xcb/xcb.h>
 
 #include <vector>
 
@@ -31,6 +32,10 @@ class TX11Monitors {
   void Read();
 
   QObject FContext;  // the receiver of Qt's signals, disconnected with this object
+  // mutter's list of the current desktop's work areas, one a monitor (_GTK_WORKAREAS_Dn).
+  xcb_atom_t FGtkAreasAtom = XCB_NONE;
+  // Whether the window manager publishes _NET_WORKAREA.
+  bool FHasNetArea = false;
   bool FReadPending = false;
   std::vector<TMonitor> FMonitors;
 };
