@@ -15,7 +15,8 @@ packages=(
   xfwm4 xfce4-panel xfconf dbus-x11 kwin-x11 mutter i3-wm                              # the other X11 desktops it is tested on
   sway weston xwayland grim x11-xserver-utils                                          # Wayland sessions, through Xwayland (xhost opens it to the tests)
   qt6-wayland xrestop                                                                  # Qt's Wayland platform (tests keep the program off it), X resources in wayland-soak.sh
-  kwin-wayland plasma-workspace plasma-desktop qtwayland5 kactivitymanagerd           # KDE Plasma's Wayland session with its panel
+  kwin-wayland plasma-workspace plasma-desktop qtwayland5 kactivitymanagerd           # KDE Plasma's Wayland session with its panel,
+  libkf5screen-bin                                                                     # and kscreen-doctor to change its outputs
   dpkg-dev file lintian desktop-file-utils appstream                                   # its Debian package, built and checked
 )
 # One query for all of them: the packages dpkg knows as installed.
