@@ -41,6 +41,10 @@ void Subtract(const TBox& box, const TRect& area, std::vector<TBox>& rest) {
 TWalkArea::TWalkArea(std::vector<TRect> areas) : FAreas(std::move(areas)) {}
 
 bool TWalkArea::Covers(const TBox& box) const {
+  // Nearly always one area holds the whole box: that answer needs no pieces.
+  for (const TRect& area : FAreas)
+    if (box.Left >= area.Left && box.Top >= area.Top && box.Right <= area.Right && box.Bottom <= area.Bottom)
+      return true;
   std::vector<TBox> uncovered{box};
   for (const TRect& area : FAreas) {
     std::vector<TBox> rest;

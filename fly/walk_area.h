@@ -30,8 +30,6 @@ class TWalkArea {
   // nearest to it. The first area when there is none.
   TRect Home(const TBox& box) const;
 
-  const std::vector<TRect>& Areas() const { return FAreas; }
-
  private:
   std::vector<TRect> FAreas;
 };

@@ -13,8 +13,6 @@ bool gAllMonitors = false;
 
 void SetWalkOnAllMonitors(bool all) { gAllMonitors = all; }
 
-bool WalksOnAllMonitors() { return gAllMonitors; }
-
 TWalkArea DesktopWalkArea() {
   if (!gAllMonitors) return TWalkArea({WorkArea()});
   std::vector<TRect> areas;

@@ -7,7 +7,6 @@
 namespace fly {
 
 void SetWalkOnAllMonitors(bool all);
-bool WalksOnAllMonitors();
 
 // The work areas chosen, as the desktop has them now.
 TWalkArea DesktopWalkArea();

@@ -75,8 +75,7 @@ void TWaylandFormWindow::SetStaysOnTop(bool onTop) {
   FOnTop = onTop;
   // A subsurface keeps its parent for life: the cockroach moves to the other layer as a new
   // subsurface of that layer's surface, at the same place, with the same frame.
-  if (FSubsurface != nullptr) wl_subsurface_destroy(FSubsurface);
-  FSubsurface = nullptr;
+  LeaveLayer();
   JoinLayer();
 }
 

@@ -20,13 +20,9 @@ int ScreenPixelsPerInch() {
   return static_cast<int>(dpiX);
 }
 
-TRect WorkArea() {
-  RECT area{};
-  if (!SystemParametersInfoA(SPI_GETWORKAREA, 0, &area, 0)) RaiseLastOSError("SystemParametersInfoA(SPI_GETWORKAREA)");
-  return TRect{area.left, area.top, area.right, area.bottom};
-}
-
 namespace {
+
+TRect RectOf(const RECT& rect) { return TRect{rect.left, rect.top, rect.right, rect.bottom}; }
 
 BOOL CALLBACK AddMonitor(HMONITOR monitor, HDC, LPRECT, LPARAM data) {
   auto& monitors = *reinterpret_cast<std::vector<TMonitor>*>(data);
@@ -34,8 +30,7 @@ BOOL CALLBACK AddMonitor(HMONITOR monitor, HDC, LPRECT, LPARAM data) {
   info.cbSize = sizeof(info);
   // A monitor that went between the enumeration and this call is left out.
   if (!GetMonitorInfoA(monitor, &info)) return TRUE;
-  const TMonitor found{TRect{info.rcMonitor.left, info.rcMonitor.top, info.rcMonitor.right, info.rcMonitor.bottom},
-                       TRect{info.rcWork.left, info.rcWork.top, info.rcWork.right, info.rcWork.bottom}};
+  const TMonitor found{RectOf(info.rcMonitor), RectOf(info.rcWork)};
   if ((info.dwFlags & MONITORINFOF_PRIMARY) != 0) {
     monitors.insert(monitors.begin(), found);
   } else {
@@ -45,6 +40,12 @@ BOOL CALLBACK AddMonitor(HMONITOR monitor, HDC, LPRECT, LPARAM data) {
 }
 
 }  // namespace
+
+TRect WorkArea() {
+  RECT area{};
+  if (!SystemParametersInfoA(SPI_GETWORKAREA, 0, &area, 0)) RaiseLastOSError("SystemParametersInfoA(SPI_GETWORKAREA)");
+  return RectOf(area);
+}
 
 std::vector<TMonitor> Monitors() {
   std::vector<TMonitor> monitors;
