@@ -188,6 +188,10 @@ TEST_F(FlyDesktopTest, WithoutACompositorShowsTheBodyInItsColoursCutOutAndNoBlac
     const auto whole = view.ShapeMask(window, XCB_SHAPE_SK_BOUNDING, width, height);
     return std::count(whole.begin(), whole.end(), true) == width * height;
   })) << "the window stayed cut out once the compositor ran again";
+  // The part that was cut out is painted again by the server as it is exposed, which can come
+  // after the outline changed: the window manager's frame, which clips it, follows the window's
+  // outline in its own time.
+  WaitUntil([&] { return view.Pixels(window, width, height) == frame; });
   ExpectSamePixels(view.Pixels(window, width, height), frame, width);
 }
 
