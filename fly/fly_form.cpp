@@ -56,7 +56,7 @@ TFlyForm::TFlyForm() {
     };
     FDesktopChangeHandler = AddDesktopChangeHandler([this] {
       TBusy busy(*this);
-      KeepOnWalkArea();
+      FollowDesktop(ScreenPixelsPerInch());
     });
     // OnShow runs inside, so the first frame is drawn before the window can be seen.
     FForm->Show();

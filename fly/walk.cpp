@@ -75,6 +75,18 @@ void TFlyWalk::KeepOnWalkArea() {
   SetWindowLeftTop(RoundHalfEven(FX), RoundHalfEven(FY));
 }
 
+void TFlyWalk::FollowDesktop(int pixelsPerInch) {
+  if (pixelsPerInch > 0 && pixelsPerInch != FPixelsPerInch) {
+    const double ratio = static_cast<double>(pixelsPerInch) / FPixelsPerInch;
+    FX *= ratio;
+    FY *= ratio;
+    FPixelsPerInch = pixelsPerInch;
+    SetWindowLeftTop(RoundHalfEven(FX), RoundHalfEven(FY));
+    DrawFrame();
+  }
+  KeepOnWalkArea();
+}
+
 // The window may stick out by the outer margin at the left and top and must keep the inner
 // extent on the work area at the right and bottom.
 TBox TFlyWalk::KeptBox() const {

@@ -39,6 +39,10 @@ class TFlyWalk {
   // The monitors or their work areas changed: a cockroach left where none of them shows it is
   // put on the nearest edge of the one that held most of it, and its window moves there.
   void KeepOnWalkArea();
+  // The desktop changed, its resolution now `pixelsPerInch` (an output given another scale): at
+  // a new one the cockroach stays where it was on the glass, its place scaled with the
+  // resolution, and its frame is drawn again for it; then KeepOnWalkArea.
+  void FollowDesktop(int pixelsPerInch);
 
  protected:
   virtual void SetTimerInterval(uint32_t milliseconds) = 0;
@@ -60,8 +64,8 @@ class TFlyWalk {
   int32_t FFreezeTicks = 0;
   uint32_t FWalkInterval = 0;
   std::string FSizeSuffix;
-  // The screen's resolution when the cockroach was made. Steps, margins and pushes grow with
-  // it, as the frames do, so that a cockroach covers the same distance on every screen.
+  // The screen's resolution. Steps, margins and pushes grow with it, as the frames do, so that
+  // a cockroach covers the same distance on every screen.
   int32_t FPixelsPerInch = kStandardPixelsPerInch;
 
  private:

@@ -24,7 +24,7 @@ TX11Monitors& X11Monitors() {
 // keeps out of its work area there (Qt, and so the X display, stays on Xwayland).
 TMonitor WaylandMonitor() {
   const TRect layer = wayland::Desktop().WorkArea();
-  return TMonitor{layer, x11::LayerWorkArea(layer, wayland::Desktop().Scale(), X11Monitors().Monitors())};
+  return TMonitor{layer, x11::LayerWorkArea(layer, wayland::Desktop().Scale().Factor(), X11Monitors().Monitors())};
 }
 
 TMonitor PrimaryMonitor() { return wayland::Active() ? WaylandMonitor() : X11Monitors().Monitors().front(); }
@@ -51,7 +51,7 @@ int QtScreenPixelsPerInch() {
 
 // On the Wayland path the cockroaches' output has a resolution of its own: its scale.
 int ScreenPixelsPerInch() {
-  return wayland::Active() ? kStandardPixelsPerInch * wayland::Desktop().Scale() : QtScreenPixelsPerInch();
+  return wayland::Active() ? wayland::Desktop().Scale().Pixels(kStandardPixelsPerInch) : QtScreenPixelsPerInch();
 }
 
 TRect WorkArea() { return PrimaryMonitor().WorkArea; }

@@ -1,6 +1,7 @@
 #include "platform/linux/monitor_work_areas.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 namespace x11 {
@@ -81,18 +82,21 @@ std::vector<TRect> MonitorWorkAreas(const TWorkAreaFacts& facts) {
   return areas;
 }
 
-TRect LayerWorkArea(const TRect& layer, int scale, const std::vector<TMonitor>& x11Monitors) {
+TRect LayerWorkArea(const TRect& layer, double scale, const std::vector<TMonitor>& x11Monitors) {
   // Sizes may differ by a pixel a side: KWin gives an output of odd width an X11 monitor one
   // pixel wider.
-  const auto near = [](int x11Size, int factor, int layerSize) { return std::abs(x11Size * factor - layerSize) <= factor; };
+  const auto near = [](int x11Size, double factor, int layerSize) {
+    return std::abs(x11Size * factor - layerSize) <= factor;
+  };
   for (const TMonitor& monitor : x11Monitors) {
-    for (const int factor : {scale, 1}) {
+    for (const double factor : {scale, 1.0}) {
       if (!near(monitor.Bounds.Width(), factor, layer.Width()) || !near(monitor.Bounds.Height(), factor, layer.Height()))
         continue;
       const TRect& work = monitor.WorkArea;
-      const TRect inLayer{(work.Left - monitor.Bounds.Left) * factor, (work.Top - monitor.Bounds.Top) * factor,
-                          (work.Right - monitor.Bounds.Left) * factor, (work.Bottom - monitor.Bounds.Top) * factor};
-      const TRect common = Intersection(layer, inLayer);
+      const auto inLayer = [factor](int length) { return static_cast<int>(std::lround(length * factor)); };
+      const TRect workInLayer{inLayer(work.Left - monitor.Bounds.Left), inLayer(work.Top - monitor.Bounds.Top),
+                              inLayer(work.Right - monitor.Bounds.Left), inLayer(work.Bottom - monitor.Bounds.Top)};
+      const TRect common = Intersection(layer, workInLayer);
       return IsEmpty(common) ? layer : common;
     }
   }

@@ -49,6 +49,6 @@ std::vector<TRect> MonitorWorkAreas(const TWorkAreaFacts& facts);
 // The monitor of the layer surface's own size, give or take a pixel (in logical pixels, or in
 // pixels where Xwayland counts those), lends its work area; with none of that size the layer
 // surface is the area.
-TRect LayerWorkArea(const TRect& layer, int scale, const std::vector<TMonitor>& x11Monitors);
+TRect LayerWorkArea(const TRect& layer, double scale, const std::vector<TMonitor>& x11Monitors);
 
 }  // namespace x11

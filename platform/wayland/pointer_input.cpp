@@ -36,9 +36,19 @@ void AxisDiscreteIgnored(void*, wl_pointer*, uint32_t, int32_t) {}
 
 }  // namespace
 
-TPointerInput::TPointerInput(wl_compositor* compositor, wl_shm* shm, int scale,
+TPointerInput::TPointerInput(wl_compositor* compositor, wl_shm* shm, TOutputScale scale,
                              std::function<TWaylandFormWindow*(wl_surface*)> windowOf)
-    : FScale(scale), FCursor(compositor, shm, scale), FWindowOf(std::move(windowOf)) {}
+    : FCompositor(compositor),
+      FShm(shm),
+      FScale(scale),
+      // A cursor surface takes whole scales only: the compositor shrinks the arrow from the next.
+      FCursor(std::make_unique<TPointerCursor>(compositor, shm, scale.Ceiling())),
+      FWindowOf(std::move(windowOf)) {}
+
+void TPointerInput::SetScale(TOutputScale scale) {
+  if (scale.Ceiling() != FScale.Ceiling()) FCursor = std::make_unique<TPointerCursor>(FCompositor, FShm, scale.Ceiling());
+  FScale = scale;
+}
 
 TPointerInput::~TPointerInput() { Release(); }
 
@@ -80,7 +90,7 @@ void TPointerInput::Enter(void* data, wl_pointer* pointer, uint32_t serial, wl_s
                           wl_fixed_t y) {
   auto& self = *static_cast<TPointerInput*>(data);
   self.FFocus = surface;
-  if (self.FWindowOf(surface) != nullptr) self.FCursor.Show(pointer, serial);
+  if (self.FWindowOf(surface) != nullptr) self.FCursor->Show(pointer, serial);
   self.Moved(x, y);
 }
 
@@ -94,8 +104,8 @@ void TPointerInput::Motion(void* data, wl_pointer*, uint32_t, wl_fixed_t x, wl_f
 }
 
 void TPointerInput::Moved(wl_fixed_t x, wl_fixed_t y) {
-  FX = static_cast<int>(wl_fixed_to_double(x) * FScale);
-  FY = static_cast<int>(wl_fixed_to_double(y) * FScale);
+  FX = static_cast<int>(wl_fixed_to_double(x) * FScale.Factor());
+  FY = static_cast<int>(wl_fixed_to_double(y) * FScale.Factor());
   if (FFocus == nullptr) return;
   if (TWaylandFormWindow* window = FWindowOf(FFocus)) window->PointerMoved(FX, FY, FButtons);
 }

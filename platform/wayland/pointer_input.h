@@ -11,7 +11,9 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 
+#include "platform/wayland/output_scale.h"
 #include "platform/wayland/pointer_cursor.h"
 
 class TWaylandFormWindow;
@@ -20,7 +22,7 @@ class TPointerInput {
  public:
   // `windowOf` finds the cockroach a surface belongs to (null for any other surface); `scale`
   // turns the compositor's logical coordinates into the cockroaches' (the output's pixels).
-  TPointerInput(wl_compositor* compositor, wl_shm* shm, int scale,
+  TPointerInput(wl_compositor* compositor, wl_shm* shm, TOutputScale scale,
                 std::function<TWaylandFormWindow*(wl_surface*)> windowOf);
   ~TPointerInput();
   TPointerInput(const TPointerInput&) = delete;
@@ -30,6 +32,8 @@ class TPointerInput {
   void SeatChanged(wl_seat* seat, uint32_t capabilities);
   // The surface goes: no event is delivered for it any more.
   void Forget(wl_surface* surface);
+  // The output's scale changed: coordinates and the arrow follow.
+  void SetScale(TOutputScale scale);
 
  private:
   static void Enter(void* data, wl_pointer* pointer, uint32_t serial, wl_surface* surface, wl_fixed_t x, wl_fixed_t y);
@@ -40,8 +44,10 @@ class TPointerInput {
   void Moved(wl_fixed_t x, wl_fixed_t y);
   bool IsDoubleClick(uint32_t time) const;
 
-  const int FScale;
-  TPointerCursor FCursor;
+  wl_compositor* FCompositor;
+  wl_shm* FShm;
+  TOutputScale FScale;
+  std::unique_ptr<TPointerCursor> FCursor;
   std::function<TWaylandFormWindow*(wl_surface*)> FWindowOf;
   wl_pointer* FPointer = nullptr;
   wl_surface* FFocus = nullptr;

@@ -27,7 +27,7 @@ std::runtime_error SystemError(const std::string& what) {
 
 }  // namespace
 
-TShmFrames::TShmFrames(wl_compositor* compositor, wl_shm* shm, int scale)
+TShmFrames::TShmFrames(wl_compositor* compositor, wl_shm* shm, TOutputScale scale)
     : FCompositor(compositor), FShm(shm), FScale(scale) {
   FFile = memfd_create("skitterling-frames", MFD_CLOEXEC);
   if (FFile < 0) throw SystemError("memfd_create for the frames' shared memory");
@@ -70,10 +70,12 @@ size_t TShmFrames::Reserve(size_t bytes) {
 
 TShmFrame TShmFrames::Copy(int width, int height, const uint8_t* const* rows) {
   // A compositor refuses a buffer that is not whole logical pixels at its scale.
-  const auto padded = [this](int length) { return (length + FScale - 1) / FScale * FScale; };
   TShmFrame frame;
-  frame.Width = padded(width);
-  frame.Height = padded(height);
+  frame.Width = FScale.Padded(width);
+  frame.Height = FScale.Padded(height);
+  frame.LogicalWidth = FScale.LogicalDown(frame.Width);
+  frame.LogicalHeight = FScale.LogicalDown(frame.Height);
+  frame.Scale = FScale;
   const int stride = frame.Width * kBytesPerPixel;
   const size_t offset = Reserve(static_cast<size_t>(stride) * frame.Height);
   uint8_t* const pixels = FMemory + offset;
@@ -86,9 +88,9 @@ TShmFrame TShmFrames::Copy(int width, int height, const uint8_t* const* rows) {
   frame.Input = wl_compositor_create_region(FCompositor);
   const auto visible = RegionOf(width, height, [&](int x, int y) { return rows[y][x * kBytesPerPixel + 3] != 0; });
   for (const xcb_rectangle_t& run : visible) {
-    const int left = run.x / FScale, top = run.y / FScale;
-    wl_region_add(frame.Input, left, top, padded(run.x + run.width) / FScale - left,
-                  padded(run.y + run.height) / FScale - top);
+    const int left = FScale.LogicalDown(run.x), top = FScale.LogicalDown(run.y);
+    wl_region_add(frame.Input, left, top, FScale.LogicalUp(run.x + run.width) - left,
+                  FScale.LogicalUp(run.y + run.height) - top);
   }
   return frame;
 }
@@ -110,6 +112,14 @@ const TShmFrame& TShmFrames::FrameOf(const TBitmap& bitmap) {
   TShmFrame frame = Copy(bitmap.Width(), bitmap.Height(), rows.data());
   frame.ContentId = native.ContentId;
   return FFrames.emplace(&bitmap, frame).first->second;
+}
+
+void TShmFrames::SetScale(TOutputScale scale) {
+  if (scale == FScale) return;
+  FScale = scale;
+  // Surfaces may show the old copies until their next frame.
+  for (const auto& [bitmap, frame] : FFrames) FRetired.push_back(frame);
+  FFrames.clear();
 }
 
 const TShmFrame& TShmFrames::Transparent() {

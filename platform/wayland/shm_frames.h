@@ -2,8 +2,9 @@
 // The frames as the compositor reads them: one shared-memory pool in which each bitmap shown
 // is copied once (premultiplied ARGB8888, which is our blue, green, red, alpha byte order), a
 // wl_buffer over each copy, and the input region of each frame (its pixels of alpha above 0).
-// On an output of scale 2 or more the buffers are shown at that scale: each copy is padded with
-// transparent pixels to whole logical pixels, and its input region is in logical pixels.
+// On an output of a scale above 1 (2, or a fraction such as 1.5) the buffers are shown at that
+// scale: each copy is padded with transparent pixels to whole logical pixels, and its input
+// region is in logical pixels. A new scale makes every frame be copied anew.
 // The pool grows as new frames come and never shrinks; the frames are kept for the program's
 // life (fly/frames_kept.cpp), so at most the frame set is ever copied (and a bitmap again
 // whenever its pixels may have changed since it was shown).
@@ -17,21 +18,27 @@
 #include <map>
 #include <vector>
 
+#include "platform/wayland/output_scale.h"
+
 class TBitmap;
 
 struct TShmFrame {
   wl_buffer* Buffer = nullptr;
   wl_region* Input = nullptr;
-  // The buffer's size, padded.
+  // The buffer's size, padded, and in logical pixels.
   int Width = 0;
   int Height = 0;
+  int LogicalWidth = 0;
+  int LogicalHeight = 0;
+  // The scale it was copied for, at which it must be shown.
+  TOutputScale Scale;
   // The content id of the bitmap copied (platform/linux/bitmap_native.h).
   uint64_t ContentId = 0;
 };
 
 class TShmFrames {
  public:
-  TShmFrames(wl_compositor* compositor, wl_shm* shm, int scale);
+  TShmFrames(wl_compositor* compositor, wl_shm* shm, TOutputScale scale);
   ~TShmFrames();
   TShmFrames(const TShmFrames&) = delete;
   TShmFrames& operator=(const TShmFrames&) = delete;
@@ -41,6 +48,8 @@ class TShmFrames {
   const TShmFrame& FrameOf(const TBitmap& bitmap);
   // A single transparent pixel, for surfaces that must be mapped but show nothing of their own.
   const TShmFrame& Transparent();
+  // The output's scale changed: frames asked for from now on are copied for the new one.
+  void SetScale(TOutputScale scale);
   // The bytes the pool holds, for measurements.
   size_t Used() const { return FUsed; }
 
@@ -51,7 +60,7 @@ class TShmFrames {
 
   wl_compositor* FCompositor;
   wl_shm* FShm;
-  int FScale;
+  TOutputScale FScale;
   int FFile = -1;
   wl_shm_pool* FPool = nullptr;
   uint8_t* FMemory = nullptr;

@@ -9,7 +9,9 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "fractional-scale-v1-client-protocol.h"
 #include "kde-output-order-v1-client-protocol.h"
+#include "viewporter-client-protocol.h"
 #include "platform/wayland/layer_shell_protocol.h"
 
 namespace {
@@ -24,6 +26,8 @@ constexpr uint32_t kOutputVersion = 4;
 constexpr uint32_t kOutputReleaseVersion = 3;
 constexpr uint32_t kOutputOrderVersion = 1;
 constexpr uint32_t kLayerShellVersion = 1;
+constexpr uint32_t kViewporterVersion = 1;
+constexpr uint32_t kFractionalScaleVersion = 1;
 
 template <class Proxy>
 Proxy* Bind(wl_registry* registry, uint32_t name, const wl_interface& interface, uint32_t offered, uint32_t wanted) {
@@ -91,6 +95,7 @@ void TWaylandConnection::Global(void* data, wl_registry* registry, uint32_t name
     wl_seat_add_listener(self.FSeat, &seatListener, &self);
   } else if (offered == wl_output_interface.name) {
     auto output = std::make_unique<TOutput>();
+    output->Owner = &self;
     output->Name = name;
     output->Proxy = Bind<wl_output>(registry, name, wl_output_interface, version, kOutputVersion);
     static const wl_output_listener outputListener = {&OutputGeometryIgnored,       &OutputModeIgnored,
@@ -108,6 +113,11 @@ void TWaylandConnection::Global(void* data, wl_registry* registry, uint32_t name
   } else if (offered == zwlr_layer_shell_v1_interface.name) {
     self.FLayerShell =
         Bind<zwlr_layer_shell_v1>(registry, name, zwlr_layer_shell_v1_interface, version, kLayerShellVersion);
+  } else if (offered == wp_viewporter_interface.name) {
+    self.FViewporter = Bind<wp_viewporter>(registry, name, wp_viewporter_interface, version, kViewporterVersion);
+  } else if (offered == wp_fractional_scale_manager_v1_interface.name) {
+    self.FFractionalScales = Bind<wp_fractional_scale_manager_v1>(
+        registry, name, wp_fractional_scale_manager_v1_interface, version, kFractionalScaleVersion);
   }
 }
 
@@ -132,7 +142,10 @@ void TWaylandConnection::SeatCapabilities(void* data, wl_seat*, uint32_t capabil
 }
 
 void TWaylandConnection::OutputScaled(void* data, wl_output*, int32_t factor) {
-  if (factor >= 1) static_cast<TOutput*>(data)->Scale = factor;
+  auto& output = *static_cast<TOutput*>(data);
+  if (factor < 1 || factor == output.Scale) return;
+  output.Scale = factor;
+  if (output.Owner->FOutputsChanged) output.Owner->FOutputsChanged();
 }
 
 void TWaylandConnection::OutputNamed(void* data, wl_output*, const char* name) {

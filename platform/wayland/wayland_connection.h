@@ -14,6 +14,8 @@
 
 class QSocketNotifier;
 struct kde_output_order_v1;
+struct wp_fractional_scale_manager_v1;
+struct wp_viewporter;
 struct zwlr_layer_shell_v1;
 
 class TWaylandConnection {
@@ -41,9 +43,14 @@ class TWaylandConnection {
   // screens of about 200 dpi); 1 when the compositor does not say or has no output.
   int OutputScale() const;
   // Calls `changed` whenever an output comes or goes (a monitor plugged in or out, a laptop
-  // docked or undocked) or another becomes the primary, once the compositor has said so.
+  // docked or undocked), another becomes the primary, or an output's scale changes, once the
+  // compositor has said so.
   void FollowOutputs(std::function<void()> changed) { FOutputsChanged = std::move(changed); }
   zwlr_layer_shell_v1* LayerShell() const { return FLayerShell; }
+  // A surface's fractional scale, with the viewporter that shows a buffer at it: null where the
+  // compositor does not offer both (its outputs' scales are then whole numbers).
+  wp_fractional_scale_manager_v1* FractionalScales() const { return FViewporter != nullptr ? FFractionalScales : nullptr; }
+  wp_viewporter* Viewporter() const { return FViewporter; }
   // Calls `handler` with the seat's capabilities (wl_seat_capability) now and whenever they
   // change: the seat announces them as soon as it is bound, before anyone else could listen.
   void FollowSeatCapabilities(std::function<void(uint32_t)> handler);
@@ -89,6 +96,7 @@ class TWaylandConnection {
   uint32_t FSeatCapabilities = 0;
   std::function<void(uint32_t)> FSeatCapabilitiesHandler;
   struct TOutput {
+    TWaylandConnection* Owner = nullptr;
     uint32_t Name = 0;  // of the global
     wl_output* Proxy = nullptr;
     int Scale = 1;
@@ -104,6 +112,8 @@ class TWaylandConnection {
   std::vector<std::string> FOrder;
   std::vector<std::string> FOrderComing;
   zwlr_layer_shell_v1* FLayerShell = nullptr;
+  wp_fractional_scale_manager_v1* FFractionalScales = nullptr;
+  wp_viewporter* FViewporter = nullptr;
 
   std::unique_ptr<QSocketNotifier> FReadable;
   std::unique_ptr<QSocketNotifier> FWritable;

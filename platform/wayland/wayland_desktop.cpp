@@ -6,6 +6,7 @@
 #include <csignal>
 #include <cstdio>
 
+#include "fractional-scale-v1-client-protocol.h"
 #include "platform/desktop_change.h"
 #include "platform/wayland/wayland_form_window.h"
 
@@ -18,13 +19,16 @@ constexpr int kClosesTolerated = 3;
 
 TWaylandDesktop::TWaylandDesktop(std::unique_ptr<TWaylandConnection> connection)
     : FConnection(std::move(connection)),
-      FScale(FConnection->OutputScale()),
+      FScale(TOutputScale::Whole(FConnection->OutputScale())),
       FFrames(FConnection->Compositor(), FConnection->Shm(), FScale),
       FPointer(FConnection->Compositor(), FConnection->Shm(), FScale,
                [this](wl_surface* surface) { return WindowOf(surface); }) {
   FConnection->FollowSeatCapabilities(
       [this](uint32_t capabilities) { FPointer.SeatChanged(FConnection->Seat(), capabilities); });
   MakeLayers();
+  // A fractional scale comes once the compositor has placed the overlay surface: in hand before
+  // the first cockroach is drawn.
+  if (FFractionalScale != nullptr) FConnection->Roundtrip();
   FConnection->FollowOutputs([this] { FollowOutputSoon(); });
   FConnection->WatchFromEventLoop(
       [this] {
@@ -52,6 +56,11 @@ void TWaylandDesktop::MakeLayers() {
     FOverlay->Commit();
     FBottom->CommitIfMoved();
   });
+  if (wp_fractional_scale_manager_v1* scales = FConnection->FractionalScales()) {
+    FFractionalScale = wp_fractional_scale_manager_v1_get_fractional_scale(scales, FOverlay->Surface());
+    static const wp_fractional_scale_v1_listener listener = {&TWaylandDesktop::PreferredScale};
+    wp_fractional_scale_v1_add_listener(FFractionalScale, &listener, this);
+  }
   for (const auto& [surface, window] : FWindows) window->JoinLayer();
 }
 
@@ -61,6 +70,8 @@ void TWaylandDesktop::DropLayers() {
   FWidth = FOverlay->Width();
   FHeight = FOverlay->Height();
   FPacing.reset();
+  if (FFractionalScale != nullptr) wp_fractional_scale_v1_destroy(FFractionalScale);
+  FFractionalScale = nullptr;
   FOverlay.reset();
   FBottom.reset();
   FLayersOutput = nullptr;
@@ -76,6 +87,7 @@ void TWaylandDesktop::FollowOutputSoon() {
 
 void TWaylandDesktop::FollowOutput() {
   FFollowPending = false;
+  if (FConnection->FractionalScales() == nullptr) SetScale(TOutputScale::Whole(FConnection->OutputScale()));
   // Another output when theirs went or another became the primary.
   const bool otherOutput = FLayersOutput != FConnection->Output();
   if (!otherOutput && !FLayersClosed) return;
@@ -94,6 +106,22 @@ void TWaylandDesktop::FollowOutput() {
   }
   FConnection->ScheduleFlush();
   NotifyDesktopChange();
+}
+
+void TWaylandDesktop::PreferredScale(void* data, wp_fractional_scale_v1*, uint32_t units) {
+  static_cast<TWaylandDesktop*>(data)->SetScale(TOutputScale::FromUnits(static_cast<int>(units)));
+}
+
+void TWaylandDesktop::SetScale(TOutputScale scale) {
+  if (scale == FScale) return;
+  FScale = scale;
+  FFrames.SetScale(scale);
+  FPointer.SetScale(scale);
+  for (const auto& [surface, window] : FWindows) window->Rescaled();
+  FConnection->ScheduleFlush();
+  // The cockroaches draw themselves for the new resolution once this dispatch of the
+  // connection's events is over.
+  QTimer::singleShot(0, qApp, &NotifyDesktopChange);
 }
 
 void TWaylandDesktop::Schedule(presentation::TPresentable& window) {

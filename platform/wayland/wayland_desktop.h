@@ -6,8 +6,10 @@
 // compositor gives the layer surfaces on the connection's output: all of it but the panels'
 // zones, in the output's own pixels, which are the cockroaches' coordinates. On an output of
 // scale 2 that is twice the compositor's logical size, and the cockroaches walk at 192 pixels
-// per inch with their 200 % frames, as on an X11 screen of that resolution. The scale is the one
-// the output had when the program started. When that output goes (a monitor unplugged, a laptop
+// per inch with their 200 % frames, as on an X11 screen of that resolution; at 150 % (where the
+// compositor gives surfaces fractional scales) at 144 with their 150 % frames. A new scale is
+// followed: the frames are copied for it and the cockroaches told that the desktop changed, so
+// that they draw themselves for the new resolution. When that output goes (a monitor unplugged, a laptop
 // undocked), another becomes the primary, or the compositor closes the layer surfaces, they are
 // made anew on the output chosen then and every cockroach moves there; with none left they wait,
 // unseen, for one to come.
@@ -22,12 +24,14 @@
 
 #include "base/rect.h"
 #include "platform/wayland/layer_surface.h"
+#include "platform/wayland/output_scale.h"
 #include "platform/wayland/pointer_input.h"
 #include "platform/wayland/repaint_pacing.h"
 #include "platform/wayland/shm_frames.h"
 #include "platform/wayland/wayland_connection.h"
 
 class TWaylandFormWindow;
+struct wp_fractional_scale_v1;
 
 class TWaylandDesktop {
  public:
@@ -50,11 +54,11 @@ class TWaylandDesktop {
   void Cancel(presentation::TPresentable& window);
 
   // The output's pixels per logical pixel of the compositor.
-  int Scale() const { return FScale; }
+  TOutputScale Scale() const { return FScale; }
   // The cockroaches appear at the centre of the area they may walk in; while there is no output
   // it is the last one's.
-  int ScreenWidth() const { return (FOverlay ? FOverlay->Width() : FWidth) * FScale; }
-  int ScreenHeight() const { return (FOverlay ? FOverlay->Height() : FHeight) * FScale; }
+  int ScreenWidth() const { return FScale.Pixels(FOverlay ? FOverlay->Width() : FWidth); }
+  int ScreenHeight() const { return FScale.Pixels(FOverlay ? FOverlay->Height() : FHeight); }
   TRect WorkArea() const { return TRect{0, 0, ScreenWidth(), ScreenHeight()}; }
 
   void Register(wl_surface* surface, TWaylandFormWindow* window) { FWindows[surface] = window; }
@@ -75,13 +79,18 @@ class TWaylandDesktop {
   // output chosen now when it is another, and the cockroaches told that the desktop changed.
   void FollowOutputSoon();
   void FollowOutput();
+  // The scale of the cockroaches' output, as a fractional scale of their overlay surface where
+  // the compositor gives one, else as the output says.
+  void SetScale(TOutputScale scale);
+  static void PreferredScale(void* data, wp_fractional_scale_v1* fractional, uint32_t units);
 
   std::unique_ptr<TWaylandConnection> FConnection;
-  const int FScale;
+  TOutputScale FScale;
   TShmFrames FFrames;
   std::unique_ptr<TLayerSurface> FOverlay;
   std::unique_ptr<TLayerSurface> FBottom;
   std::unique_ptr<TRepaintPacing> FPacing;
+  wp_fractional_scale_v1* FFractionalScale = nullptr;
   wl_output* FLayersOutput = nullptr;
   bool FLayersClosed = false;
   bool FFollowPending = false;

@@ -9,6 +9,7 @@
 #include "platform/wayland/layer_surface.h"
 #include "platform/wayland/shm_frames.h"
 #include "platform/wayland/wayland_desktop.h"
+#include "viewporter-client-protocol.h"
 
 namespace {
 
@@ -16,20 +17,22 @@ constexpr uint8_t kOpaque = 255;
 
 }  // namespace
 
-int TWaylandFormWindow::LogicalOf(int pixels) const {
-  const int scale = FDesktop.Scale();
-  // Rounded down, negative places too.
-  return pixels >= 0 ? pixels / scale : -((-pixels + scale - 1) / scale);
-}
+int TWaylandFormWindow::LogicalOf(int pixels) const { return FDesktop.Scale().LogicalDown(pixels); }
 
 TWaylandFormWindow::TWaylandFormWindow(TForm& form, TWaylandDesktop& desktop) : FForm(&form), FDesktop(desktop) {}
 
-TWaylandFormWindow::~TWaylandFormWindow() {
+TWaylandFormWindow::~TWaylandFormWindow() { DestroySurface(); }
+
+void TWaylandFormWindow::DestroySurface() {
   if (FSurface == nullptr) return;
   FDesktop.Cancel(*this);
   FDesktop.Forget(FSurface);
+  if (FViewport != nullptr) wp_viewport_destroy(FViewport);
   if (FSubsurface != nullptr) wl_subsurface_destroy(FSubsurface);
   wl_surface_destroy(FSurface);
+  FViewport = nullptr;
+  FSubsurface = nullptr;
+  FSurface = nullptr;
 }
 
 void TWaylandFormWindow::Create(Qt::WindowFlags flags, const QString&, const QRect& bounds) {
@@ -38,7 +41,6 @@ void TWaylandFormWindow::Create(Qt::WindowFlags flags, const QString&, const QRe
   FLeft = bounds.left();
   FTop = bounds.top();
   FSurface = wl_compositor_create_surface(FDesktop.Connection().Compositor());
-  wl_surface_set_buffer_scale(FSurface, FDesktop.Scale());
   FDesktop.Register(FSurface, this);
   JoinLayer();
 }
@@ -48,7 +50,13 @@ void TWaylandFormWindow::JoinLayer() {
   FLayer = &FDesktop.Layer(FOnTop);
   FSubsurface = wl_subcompositor_get_subsurface(FDesktop.Connection().Subcompositor(), FSurface, FLayer->Surface());
   wl_subsurface_set_desync(FSubsurface);
-  FNewSubsurface = true;
+  FSendAll = true;
+  Changed();
+}
+
+void TWaylandFormWindow::Rescaled() {
+  if (FSubsurface == nullptr) return;
+  FSendAll = true;
   Changed();
 }
 
@@ -119,7 +127,7 @@ std::optional<bool> TWaylandFormWindow::ShowBitmap(const TBitmap& image, uint8_t
 }
 
 void TWaylandFormWindow::PresentChanges() {
-  if (FNewSubsurface || FLeft != FShownLeft || FTop != FShownTop) {
+  if (FSendAll || FLeft != FShownLeft || FTop != FShownTop) {
     // The compositor places a subsurface in logical pixels: on an output of scale 2 a
     // cockroach shows at the even pixel at or before its place.
     wl_subsurface_set_position(FSubsurface, LogicalOf(FLeft), LogicalOf(FTop));
@@ -129,28 +137,38 @@ void TWaylandFormWindow::PresentChanges() {
   }
   wl_buffer* const wanted = FVisible ? FFrame.Buffer : nullptr;
   // A new subsurface commits its buffer again, so that it maps under its new parent.
-  if (wanted == FShownBuffer && !FNewSubsurface) return;
+  if (wanted == FShownBuffer && !FSendAll) return;
   FShownBuffer = wanted;
-  FNewSubsurface = false;
+  FSendAll = false;
   // Without a buffer the subsurface is unmapped: nothing shows and no pointer event comes.
-  wl_surface_attach(FSurface, wanted, 0, 0);
-  if (wanted != nullptr) {
-    wl_surface_damage_buffer(FSurface, 0, 0, FFrame.Width, FFrame.Height);
-    wl_surface_set_input_region(FSurface, FFrame.Input);
-  }
+  if (wanted != nullptr)
+    AttachFrame();
+  else
+    wl_surface_attach(FSurface, nullptr, 0, 0);
   wl_surface_commit(FSurface);
+}
+
+void TWaylandFormWindow::AttachFrame() {
+  const TOutputScale scale = FFrame.Scale;
+  if (scale.IsWhole()) {
+    if (FViewport != nullptr) wp_viewport_destroy(FViewport);
+    FViewport = nullptr;
+    wl_surface_set_buffer_scale(FSurface, scale.Ceiling());
+  } else {
+    if (FViewport == nullptr) FViewport = wp_viewporter_get_viewport(FDesktop.Connection().Viewporter(), FSurface);
+    wl_surface_set_buffer_scale(FSurface, 1);
+    wp_viewport_set_destination(FViewport, FFrame.LogicalWidth, FFrame.LogicalHeight);
+  }
+  wl_surface_attach(FSurface, FFrame.Buffer, 0, 0);
+  wl_surface_damage_buffer(FSurface, 0, 0, FFrame.Width, FFrame.Height);
+  wl_surface_set_input_region(FSurface, FFrame.Input);
 }
 
 void TWaylandFormWindow::DetachAndDeleteLater() {
   FForm = nullptr;
   // The surface goes at once; the object once the event that freed the form has ended.
   if (FSurface != nullptr) {
-    FDesktop.Cancel(*this);
-    FDesktop.Forget(FSurface);
-    if (FSubsurface != nullptr) wl_subsurface_destroy(FSubsurface);
-    wl_surface_destroy(FSurface);
-    FSubsurface = nullptr;
-    FSurface = nullptr;
+    DestroySurface();
     FDesktop.Connection().ScheduleFlush();
   }
   deleteLater();

@@ -21,6 +21,7 @@
 class TForm;
 class TLayerSurface;
 class TWaylandDesktop;
+struct wp_viewport;
 
 class TWaylandFormWindow : public QObject, public TFormHost, private presentation::TPresentable {
  public:
@@ -61,6 +62,9 @@ class TWaylandFormWindow : public QObject, public TFormHost, private presentatio
   // place and frame going with the next batch. Joining does nothing while there are none.
   void LeaveLayer();
   void JoinLayer();
+  // The output's scale changed: the next batch gives the compositor the place again, in the new
+  // logical pixels, and the frame.
+  void Rescaled();
 
   // For tests: whether it is on the overlay layer, and whether its frame shows.
   bool OnTop() const { return FOnTop; }
@@ -72,12 +76,17 @@ class TWaylandFormWindow : public QObject, public TFormHost, private presentatio
   void PresentChanges() override;
   // A place in the output's pixels, in the compositor's logical pixels.
   int LogicalOf(int pixels) const;
+  // Attaches the frame's buffer at the scale it was copied for: a whole scale as the buffer's
+  // own, a fractional one through a viewport of the frame's logical size.
+  void AttachFrame();
+  void DestroySurface();
 
   TForm* FForm;
   TWaylandDesktop& FDesktop;
   Qt::WindowFlags FFlags;
   wl_surface* FSurface = nullptr;
   wl_subsurface* FSubsurface = nullptr;
+  wp_viewport* FViewport = nullptr;
   TLayerSurface* FLayer = nullptr;
   // The frame shown, by value: its buffer outlives a copy made again (platform/wayland/shm_frames.h).
   TShmFrame FFrame;
@@ -86,9 +95,9 @@ class TWaylandFormWindow : public QObject, public TFormHost, private presentatio
   int FLeft = 0;
   int FTop = 0;
   // What the compositor was last sent: the buffer attached (none while hidden) and the place;
-  // a new subsurface is given both again.
+  // a new subsurface, or one at a new scale, is given both again.
   wl_buffer* FShownBuffer = nullptr;
   int FShownLeft = 0;
   int FShownTop = 0;
-  bool FNewSubsurface = false;
+  bool FSendAll = false;
 };

@@ -80,7 +80,7 @@ TEST(Strut, NoneWithoutEitherProperty) { EXPECT_FALSE(x11::StrutOf({}, {1, 2}, k
 struct LayerCase {
   const char* name;
   TRect layer;  // in the output's pixels
-  int scale;
+  double scale;
   std::vector<TMonitor> x11;
   TRect expected;
 };
@@ -103,6 +103,11 @@ INSTANTIATE_TEST_SUITE_P(
                   {0, 0, 1365, 724}},
         LayerCase{"PanelAtScale2", {0, 0, 2732, 1536}, 2, {{{0, 0, 1366, 768}, {0, 0, 1366, 724}}},
                   {0, 0, 2732, 1448}},
+        // KWin at 150 %: Xwayland counts the output's pixels, or (an older KWin) logical ones.
+        LayerCase{"PanelAt150PixelsInX11", {0, 0, 1365, 768}, 1.5, {{{0, 0, 1366, 768}, {0, 0, 1366, 702}}},
+                  {0, 0, 1365, 702}},
+        LayerCase{"PanelAt150LogicalInX11", {0, 0, 1365, 768}, 1.5, {{{0, 0, 910, 512}, {0, 0, 910, 468}}},
+                  {0, 0, 1365, 702}},
         LayerCase{"SecondOutputOnTheRight", {0, 0, 1920, 1080}, 1,
                   {{{0, 0, 1366, 768}, {0, 0, 1366, 724}}, {{1366, 0, 3286, 1080}, {1366, 0, 3286, 1040}}},
                   {0, 0, 1920, 1040}},

@@ -354,6 +354,28 @@ INSTANTIATE_TEST_SUITE_P(
         KeepCase{"MonitorSmallerThanTheCockroach", {{0, 0, 40, 40}}, 600, 700, -20, -20, true}),
     [](const testing::TestParamInfo<KeepCase>& info) { return std::string(info.param.name); });
 
+// The output's scale changes under a standing cockroach: 200 % to 150 %, and back.
+TEST(FollowDesktopTest, ANewResolutionKeepsThePlaceOnTheGlassAndRedrawsTheFrame) {
+  WalkHarness fly("", 20, 1000, 500);
+  fly.FPixelsPerInch = 192;
+  fly.workAreas = {{0, 0, 2048, 1152}};
+  fly.FollowDesktop(144);
+  EXPECT_EQ(fly.FPixelsPerInch, 144);
+  EXPECT_NEAR(fly.FX, 750, 1e-9);
+  EXPECT_NEAR(fly.FY, 375, 1e-9);
+  EXPECT_EQ(fly.left, 750);
+  EXPECT_EQ(fly.top, 375);
+  EXPECT_EQ(fly.drawn.size(), 1u) << "the frame was not drawn for the new resolution";
+
+  fly.FollowDesktop(144);
+  EXPECT_EQ(fly.drawn.size(), 1u) << "the same resolution drew the frame again";
+  // A place the smaller screen no longer holds is put back on it, at the new margins.
+  fly.FX = 1500;
+  fly.workAreas = {{0, 0, 1536, 864}};
+  fly.FollowDesktop(144);
+  EXPECT_NEAR(fly.FX, 1536 - fly::kInnerExtent * 1.5, 1e-9);
+}
+
 // ---- High-DPI screens ----------------------------------------------------------------------
 
 // On a screen of more pixels per inch, steps, margins and pushes grow by pixels per inch / 96,

@@ -14,6 +14,10 @@
 #                          two outputs side by side: the cockroaches walk on the primary one, move
 #                          to the other when it becomes the primary, and go on on the first when
 #                          the primary is switched off under the program (kscreen-doctor)
+#   kde-scale              a KDE Plasma Wayland session of the case's own whose output is set to
+#                          150 % (a fractional scale) under the program started at 100 %, and
+#                          then with the program started at 150 %: each time the cockroaches show
+#                          and for 10 s none walks over the panel; SIGTERM ends the program
 #   fallback               weston (no layer shell): the cockroaches are X windows on Xwayland
 #   forced-wayland-refused weston with SKIT_DISPLAY=wayland: exit code 1, and the error names
 #                          the variable and what the compositor lacks
@@ -39,8 +43,14 @@ readonly flies=3 desktop_colour='#3a6ea5'
 desktop_script=$(dirname "$0")/../../../scripts/x-desktop.sh
 own_desktop=0
 case $test_case in
-  kde-outputs) own_desktop=1; SKIT_KWIN_OUTPUTS=2 "$desktop_script" start "$state" --desktop kwin-wayland >/dev/null ;;
-  *-gone) own_desktop=1; "$desktop_script" start "$state" --desktop sway >/dev/null ;;
+  kde-outputs | kde-scale | *-gone) own_desktop=1 ;;
+esac
+# A desktop of the case's own starts afresh: KDE Plasma keeps the outputs' last settings in it.
+[ "$own_desktop" = 0 ] || rm -rf "$state"
+case $test_case in
+  kde-outputs) SKIT_KWIN_OUTPUTS=2 "$desktop_script" start "$state" --desktop kwin-wayland >/dev/null ;;
+  kde-scale) "$desktop_script" start "$state" --desktop kwin-wayland >/dev/null ;;
+  *-gone) "$desktop_script" start "$state" --desktop sway >/dev/null ;;
 esac
 start_session "$state"
 # The case's own desktop goes with the case, whatever happens.
@@ -72,6 +82,60 @@ screen_shows_something() { awk -v share="$(covered_share)" 'BEGIN { exit !(share
 settings_window_shown() { [ -n "$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null || true)" ]; }
 # The program has made its (hidden) settings window: it has started.
 started() { [ -n "$(xdotool search --pid "$pid" 2>/dev/null || true)" ]; }
+
+# KDE Plasma's outputs, changed through its own tool.
+kscreen() { QT_QPA_PLATFORM=wayland kscreen-doctor "$@" >"$work/kscreen.log" 2>&1 || fail "kscreen-doctor $*: $(cat "$work/kscreen.log")"; }
+# Sets the output's scale and waits until Xwayland has the output's size in pixels again and
+# KWin leaves the panel (PANEL pixels high at that scale) out of its work area: Xwayland takes
+# the logical size for a moment.
+scale_output() {  # scale_output SCALE PANEL
+  kscreen "output.Virtual-0.scale.$1"
+  wait_for 10 work_area_is "0, 0, $output_width, $((output_height - $2))" ||
+    fail "the work area is $(xprop -root _NET_WORKAREA), not the panel's $2 pixels less at scale $1"
+}
+work_area_is() { [ "$(xprop -root _NET_WORKAREA)" = "_NET_WORKAREA(CARDINAL) = $1" ]; }
+
+# KDE Plasma's panel as the screen shows it before the program starts: all of it but its tray
+# and clock at the right, from 20 pixels (at 100 %; OVERHANG at the output's scale) below the
+# top of the panel on: a cockroach's window may reach that far past the bottom of its work
+# area, as over a taskbar.
+remember_panel() {  # remember_panel [OVERHANG]
+  local work_height screen_width screen_height overhang=${1:-20}
+  work_height=$(xprop -root -notype 32c ' $3' _NET_WORKAREA | awk '{print $2}')
+  # Plasma draws its panel anew for a new scale in its own time: the screen, once it holds still.
+  "$desktop_script" screenshot "$state" "$work/before.png"
+  wait_for 10 screen_still || fail "the screen does not hold still"
+  read -r screen_width screen_height < <(identify -format '%w %h\n' "$work/before.png")
+  panel="$((screen_width * 4 / 5))x$((screen_height - work_height - overhang))+0+$((work_height + overhang))"
+  convert "$work/before.png" -crop "$panel" +repage "$work/panel.png"
+}
+
+# Whether a screenshot a moment after before.png is the same; before.png becomes the newer.
+screen_still() {
+  sleep 0.5
+  "$desktop_script" screenshot "$state" "$work/again.png"
+  local differs
+  differs=$(compare -metric AE "$work/again.png" "$work/before.png" null: 2>&1 || true)
+  mv "$work/again.png" "$work/before.png"
+  [ "$differs" = 0 ]
+}
+
+# For SECONDS seconds the screen shows cockroaches and that part of the panel as it was.
+expect_panel_clear() {
+  local covered=0 changed
+  for _ in $(seq "$1"); do
+    sleep 1
+    "$desktop_script" screenshot "$state" "$work/screen.png"
+    [ "$covered" = 1 ] || [ "$(compare -metric AE "$work/screen.png" "$work/before.png" null: 2>&1 || true)" = 0 ] ||
+      covered=1
+    # The panel is translucent: the wallpaper behind it, drawn anew at each scale, may differ by
+    # a shade; a cockroach's body by far more.
+    changed=$(convert "$work/screen.png" -crop "$panel" +repage miff:- |
+      compare -fuzz 10% -metric AE - "$work/panel.png" null: 2>&1 || true)
+    [ "$changed" = 0 ] || { fail "$changed pixels of the panel ($panel) changed: a cockroach walks over it"; cp "$work/screen.png" "/tmp/skit-$test_case-$$.png"; return; }
+  done
+  [ "$covered" = 1 ] || fail "the screen never showed a cockroach"
+}
 
 start_program() {
   "$program" >"$work/out.log" 2>"$work/err.log" &
@@ -116,33 +180,42 @@ case $test_case in
   kde-panel)
     unset SKIT_DISPLAY
     printf 'Flies=20\n' >"$settings"
-    # A cockroach's window may reach 20 pixels past the bottom of its work area, as over a
-    # taskbar: the panel below that, but for its tray and clock at the right, must not change.
-    work_height=$(xprop -root -notype 32c ' $3' _NET_WORKAREA | awk '{print $2}')
-    "$desktop_script" screenshot "$state" "$work/before.png"
-    read -r screen_width screen_height < <(identify -format '%w %h\n' "$work/before.png")
-    panel="$((screen_width * 4 / 5))x$((screen_height - work_height - 20))+0+$((work_height + 20))"
-    convert "$work/before.png" -crop "$panel" +repage "$work/panel.png"
+    remember_panel
     start_program
     wait_for 20 started || fail "the program did not start: $(cat "$work/err.log")"
-    covered=0
-    for _ in $(seq 20); do
-      sleep 1
-      "$desktop_script" screenshot "$state" "$work/screen.png"
-      [ "$covered" = 1 ] || [ "$(compare -metric AE "$work/screen.png" "$work/before.png" null: 2>&1 || true)" = 0 ] ||
-        covered=1
-      changed=$(convert "$work/screen.png" -crop "$panel" +repage miff:- | compare -metric AE - "$work/panel.png" null: 2>&1 || true)
-      [ "$changed" = 0 ] || { fail "$changed pixels of the panel ($panel) changed: a cockroach walks over it"; cp "$work/screen.png" "/tmp/skit-kde-panel-$$.png"; break; }
-    done
-    [ "$covered" = 1 ] || fail "the screen never showed a cockroach"
+    expect_panel_clear 20
     [ "$(x_cockroaches "$pid")" -eq 0 ] || fail "$(x_cockroaches "$pid") cockroaches are X windows, not layer surfaces"
     kill -TERM "$pid"
     await_end
     [ "$code" -eq 0 ] || fail "SIGTERM: exit code $code, not 0: $(cat "$work/err.log")"
     ;;
+  kde-scale)
+    unset SKIT_DISPLAY
+    printf 'Flies=20\n' >"$settings"
+    geometry=${SKIT_SCREEN_GEOMETRY:-1365x768x24}
+    IFS=x read -r output_width output_height _ <<<"$geometry"
+    # Plasma's panel is 44 logical pixels high.
+    scale_output 1.5 66
+    remember_panel 30
+    # Started at 100 %, the output then set to 150 %.
+    scale_output 1 44
+    start_program
+    wait_for 20 started || fail "the program did not start: $(cat "$work/err.log")"
+    scale_output 1.5 66
+    expect_panel_clear 10
+    kill -TERM "$pid"
+    await_end
+    [ "$code" -eq 0 ] || fail "SIGTERM after the scale changed: exit code $code, not 0: $(cat "$work/err.log")"
+    # Started at 150 %.
+    start_program
+    wait_for 20 started || fail "the program did not start at 150 %: $(cat "$work/err.log")"
+    expect_panel_clear 10
+    kill -TERM "$pid"
+    await_end
+    [ "$code" -eq 0 ] || fail "SIGTERM at 150 %: exit code $code, not 0: $(cat "$work/err.log")"
+    ;;
   kde-outputs)
     unset SKIT_DISPLAY
-    kscreen() { QT_QPA_PLATFORM=wayland kscreen-doctor "$@" >"$work/kscreen.log" 2>&1 || fail "kscreen-doctor $*: $(cat "$work/kscreen.log")"; }
     width=${SKIT_SCREEN_GEOMETRY:-1365x768x24}
     width=${width%%x*}
     # Whether the cockroaches' brown shows above the panel on output N of the screen (the

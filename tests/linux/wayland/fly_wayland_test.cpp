@@ -188,7 +188,7 @@ class WindowBeneath {
 
 TEST_F(FlyWaylandTest, LayerSurfacesCoverTheOutputAndMakeTheWorkArea) {
   ASSERT_TRUE(wayland::Active()) << "the cockroaches are not on the layer shell";
-  EXPECT_EQ(wayland::Desktop().Scale(), OutputScale());
+  EXPECT_EQ(wayland::Desktop().Scale(), TOutputScale::Whole(OutputScale()));
   EXPECT_EQ(ScreenWidth(), OutputWidth());
   EXPECT_EQ(ScreenHeight(), OutputHeight());
   const TRect area = WorkArea();
