@@ -1,4 +1,4 @@
-// Drives a running Skitterling.exe for the README's screenshots, as the shell and a user would.
+// Drives a running Skitterling.exe for the screenshots in docs/, as the shell and a user would.
 //   skitctl wait-flies N      waits until N cockroach windows are shown
 //   skitctl show-settings     double-clicks the tray icon and waits for the settings window
 //   skitctl settings-rect     prints the settings window's screen rectangle: left top width height

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Takes the README's screenshots of the real Skitterling.exe under Wine on Xvfb (1365x768):
+# Takes the screenshots of docs/screenshots.md of the real Skitterling.exe under Wine on Xvfb (1365x768):
 #   docs/settings-window.png  the settings window
 #   docs/tray-menu.png        the tray icon's menu, opened with a real right click on the icon
 #   docs/swarm.png            cockroaches walking, composed from their windows' own pixels over
