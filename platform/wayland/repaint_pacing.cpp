@@ -28,6 +28,8 @@ void TRepaintPacing::Schedule(presentation::TPresentable& surface) {
 
 void TRepaintPacing::SendIfDue() {
   if (FFrameCallback != nullptr || FScheduled.empty()) return;
+  // A swarm's batch is kilobytes of requests.
+  FConnection.MakeRoom();
   // A surface presented may schedule itself again (for the next batch): present from a copy.
   std::unordered_set<presentation::TPresentable*> surfaces;
   surfaces.swap(FScheduled);

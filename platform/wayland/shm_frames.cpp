@@ -13,6 +13,7 @@
 #include "platform/bitmap.h"
 #include "platform/linux/bitmap_native.h"
 #include "platform/linux/server_image.h"
+#include "platform/wayland/wayland_connection.h"
 
 namespace {
 
@@ -20,6 +21,9 @@ constexpr int kBytesPerPixel = 4;
 constexpr int kBitsPerPixel = 32;
 // Room for a few large frames at first; doubled as needed.
 constexpr size_t kFirstCapacity = 1 << 20;
+// An input region goes to the compositor as one request per run of pixels: a large frame's
+// can be tens of kilobytes, so room is made again after this many.
+constexpr int kRunsPerRoom = 256;
 
 std::runtime_error SystemError(const std::string& what) {
   return std::runtime_error(what + ": " + std::strerror(errno));
@@ -27,8 +31,7 @@ std::runtime_error SystemError(const std::string& what) {
 
 }  // namespace
 
-TShmFrames::TShmFrames(wl_compositor* compositor, wl_shm* shm, TOutputScale scale)
-    : FCompositor(compositor), FShm(shm), FScale(scale) {
+TShmFrames::TShmFrames(TWaylandConnection& connection, TOutputScale scale) : FConnection(connection), FScale(scale) {
   FFile = memfd_create("skitterling-frames", MFD_CLOEXEC);
   if (FFile < 0) throw SystemError("memfd_create for the frames' shared memory");
 }
@@ -58,7 +61,7 @@ size_t TShmFrames::Reserve(size_t bytes) {
       throw SystemError("Mapping " + std::to_string(capacity) + " bytes of the frames' shared memory");
     FMemory = static_cast<uint8_t*>(memory);
     if (FPool == nullptr)
-      FPool = wl_shm_create_pool(FShm, FFile, static_cast<int32_t>(capacity));
+      FPool = wl_shm_create_pool(FConnection.Shm(), FFile, static_cast<int32_t>(capacity));
     else
       wl_shm_pool_resize(FPool, static_cast<int32_t>(capacity));
     FCapacity = capacity;
@@ -77,6 +80,7 @@ TShmFrame TShmFrames::Copy(int width, int height, const uint8_t* const* rows) {
   frame.LogicalHeight = FScale.LogicalDown(frame.Height);
   frame.Scale = FScale;
   const int stride = frame.Width * kBytesPerPixel;
+  FConnection.MakeRoom();
   const size_t offset = Reserve(static_cast<size_t>(stride) * frame.Height);
   uint8_t* const pixels = FMemory + offset;
   std::memset(pixels, 0, static_cast<size_t>(stride) * frame.Height);
@@ -85,9 +89,11 @@ TShmFrame TShmFrames::Copy(int width, int height, const uint8_t* const* rows) {
   frame.Buffer = wl_shm_pool_create_buffer(FPool, static_cast<int32_t>(offset), frame.Width, frame.Height, stride,
                                            WL_SHM_FORMAT_ARGB8888);
   // Each run of visible pixels covers the logical pixels it touches.
-  frame.Input = wl_compositor_create_region(FCompositor);
+  frame.Input = wl_compositor_create_region(FConnection.Compositor());
   const auto visible = RegionOf(width, height, [&](int x, int y) { return rows[y][x * kBytesPerPixel + 3] != 0; });
-  for (const xcb_rectangle_t& run : visible) {
+  for (size_t index = 0; index < visible.size(); ++index) {
+    if (index % kRunsPerRoom == kRunsPerRoom - 1) FConnection.MakeRoom();
+    const xcb_rectangle_t& run = visible[index];
     const int left = FScale.LogicalDown(run.x), top = FScale.LogicalDown(run.y);
     wl_region_add(frame.Input, left, top, FScale.LogicalUp(run.x + run.width) - left,
                   FScale.LogicalUp(run.y + run.height) - top);

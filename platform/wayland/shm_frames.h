@@ -21,6 +21,7 @@
 #include "platform/wayland/output_scale.h"
 
 class TBitmap;
+class TWaylandConnection;
 
 struct TShmFrame {
   wl_buffer* Buffer = nullptr;
@@ -38,7 +39,7 @@ struct TShmFrame {
 
 class TShmFrames {
  public:
-  TShmFrames(wl_compositor* compositor, wl_shm* shm, TOutputScale scale);
+  TShmFrames(TWaylandConnection& connection, TOutputScale scale);
   ~TShmFrames();
   TShmFrames(const TShmFrames&) = delete;
   TShmFrames& operator=(const TShmFrames&) = delete;
@@ -58,8 +59,7 @@ class TShmFrames {
   size_t Reserve(size_t bytes);
   TShmFrame Copy(int width, int height, const uint8_t* const* rows);
 
-  wl_compositor* FCompositor;
-  wl_shm* FShm;
+  TWaylandConnection& FConnection;
   TOutputScale FScale;
   int FFile = -1;
   wl_shm_pool* FPool = nullptr;

@@ -3,7 +3,10 @@
 #include <QAbstractEventDispatcher>
 #include <QSocketNotifier>
 
+#include <poll.h>
+
 #include <algorithm>
+#include <chrono>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -28,6 +31,8 @@ constexpr uint32_t kOutputOrderVersion = 1;
 constexpr uint32_t kLayerShellVersion = 1;
 constexpr uint32_t kViewporterVersion = 1;
 constexpr uint32_t kFractionalScaleVersion = 1;
+// How long MakeRoom waits for a compositor that reads nothing.
+constexpr std::chrono::seconds kRoomWait{10};
 
 template <class Proxy>
 Proxy* Bind(wl_registry* registry, uint32_t name, const wl_interface& interface, uint32_t offered, uint32_t wanted) {
@@ -261,9 +266,33 @@ void TWaylandConnection::Flush() {
   FWritable->setEnabled(sent < 0);
 }
 
-void TWaylandConnection::Break() {
+void TWaylandConnection::MakeRoom() {
+  if (FFailed) return;
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point deadline = Clock::now() + kRoomWait;
+  pollfd socket = {wl_display_get_fd(FDisplay), POLLOUT, 0};
+  for (;;) {
+    const bool allSent = wl_display_flush(FDisplay) >= 0;
+    if (!allSent && errno != EAGAIN) return Break();
+    // Writable: a good part of the socket's buffer is free.
+    socket.revents = 0;
+    if (allSent && poll(&socket, 1, 0) == 1 && socket.revents == POLLOUT) return;
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+    if (left <= 0)
+      return Break("the Wayland compositor at '" + DisplayName() + "' has read nothing of the program's for " +
+                   std::to_string(kRoomWait.count()) + " s");
+    const int ready = poll(&socket, 1, static_cast<int>(left));
+    if (ready < 0 && errno != EINTR) return Break();
+    if (ready > 0 && (socket.revents & (POLLERR | POLLHUP)) != 0) {
+      errno = EPIPE;
+      return Break();
+    }
+  }
+}
+
+void TWaylandConnection::Break(const std::string& reason) {
   FFailed = true;
-  FReadable->setEnabled(false);
-  FWritable->setEnabled(false);
-  if (FBroken) FBroken(Failure());
+  if (FReadable) FReadable->setEnabled(false);
+  if (FWritable) FWritable->setEnabled(false);
+  if (FBroken) FBroken(reason.empty() ? Failure() : reason);
 }

@@ -65,6 +65,12 @@ class TWaylandConnection {
   // enough: a loop that only processes the events in hand, as the start-up swarm's does,
   // never blocks.)
   void ScheduleFlush();
+  // Before a burst of requests: sends those waiting and, while the compositor has not yet read
+  // enough of what went before, waits (at most a few seconds) until it has. libwayland ends the
+  // connection when a request finds the socket full, as it can while the compositor is busy
+  // (KWin, when an output's scale changes). When the compositor reads nothing for that long,
+  // the connection counts as broken.
+  void MakeRoom();
   // Sends the requests and waits until the compositor has handled them, dispatching the events
   // that arrive meanwhile. Raises std::runtime_error with the reason when the connection fails.
   void Roundtrip();
@@ -85,7 +91,7 @@ class TWaylandConnection {
   void Dispatch();
   void FlushGathered();
   void Flush();
-  void Break();
+  void Break(const std::string& reason = "");
 
   wl_display* FDisplay = nullptr;
   wl_registry* FRegistry = nullptr;

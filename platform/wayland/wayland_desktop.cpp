@@ -20,7 +20,7 @@ constexpr int kClosesTolerated = 3;
 TWaylandDesktop::TWaylandDesktop(std::unique_ptr<TWaylandConnection> connection)
     : FConnection(std::move(connection)),
       FScale(TOutputScale::Whole(FConnection->OutputScale())),
-      FFrames(FConnection->Compositor(), FConnection->Shm(), FScale),
+      FFrames(*FConnection, FScale),
       FPointer(FConnection->Compositor(), FConnection->Shm(), FScale,
                [this](wl_surface* surface) { return WindowOf(surface); }) {
   FConnection->FollowSeatCapabilities(

@@ -150,6 +150,13 @@ await_end() {
   wait "$pid" || code=$?
 }
 
+# Ends the program with SIGTERM, as a session does; one that ended before fails the test.
+terminate() {
+  kill -0 "$pid" 2>/dev/null || fail "the program had ended by itself: $(cat "$work/err.log")"
+  kill -TERM "$pid" 2>/dev/null || true
+  await_end
+}
+
 expect_refused() {  # expect_refused TEXT...: exit code 1, each TEXT in the error stream
   local text
   await_end
@@ -172,8 +179,7 @@ case $test_case in
     [ "$(x_cockroaches "$pid")" -eq 0 ] || fail "$(x_cockroaches "$pid") cockroaches are X windows"
     "$sni_host" activate >/dev/null || fail "the tray icon's Activate failed"
     wait_for 10 settings_window_shown || fail "Activate did not show the settings window"
-    kill -TERM "$pid"
-    await_end
+    terminate
     [ "$code" -eq 0 ] || fail "SIGTERM: exit code $code, not 0: $(cat "$work/err.log")"
     grep -qx "OnTop=1" "$settings" || fail "SIGTERM did not save the settings: $(cat "$settings")"
     ;;
@@ -185,8 +191,7 @@ case $test_case in
     wait_for 20 started || fail "the program did not start: $(cat "$work/err.log")"
     expect_panel_clear 20
     [ "$(x_cockroaches "$pid")" -eq 0 ] || fail "$(x_cockroaches "$pid") cockroaches are X windows, not layer surfaces"
-    kill -TERM "$pid"
-    await_end
+    terminate
     [ "$code" -eq 0 ] || fail "SIGTERM: exit code $code, not 0: $(cat "$work/err.log")"
     ;;
   kde-scale)
@@ -203,15 +208,13 @@ case $test_case in
     wait_for 20 started || fail "the program did not start: $(cat "$work/err.log")"
     scale_output 1.5 66
     expect_panel_clear 10
-    kill -TERM "$pid"
-    await_end
+    terminate
     [ "$code" -eq 0 ] || fail "SIGTERM after the scale changed: exit code $code, not 0: $(cat "$work/err.log")"
     # Started at 150 %.
     start_program
     wait_for 20 started || fail "the program did not start at 150 %: $(cat "$work/err.log")"
     expect_panel_clear 10
-    kill -TERM "$pid"
-    await_end
+    terminate
     [ "$code" -eq 0 ] || fail "SIGTERM at 150 %: exit code $code, not 0: $(cat "$work/err.log")"
     ;;
   kde-outputs)
@@ -243,8 +246,7 @@ case $test_case in
     [ "$screen_width" -eq "$width" ] || fail "the screen is $screen_width wide: the first output was not switched off"
     kill -0 "$pid" 2>/dev/null || fail "the program ended with the output: $(cat "$work/err.log")"
     ! grep -q "program ends" "$work/err.log" || fail "the program is ending: $(cat "$work/err.log")"
-    kill -TERM "$pid"
-    await_end
+    terminate
     [ "$code" -eq 0 ] || fail "SIGTERM: exit code $code, not 0: $(cat "$work/err.log")"
     grep -qx "OnTop=1" "$settings" || fail "SIGTERM did not save the settings: $(cat "$settings")"
     ;;
@@ -252,8 +254,7 @@ case $test_case in
     if [ "$test_case" = forced-x11 ]; then export SKIT_DISPLAY=x11; else unset SKIT_DISPLAY; fi
     start_program
     wait_for 20 x_cockroaches_are $flies || fail "$(x_cockroaches "$pid") cockroaches are X windows, not $flies: $(cat "$work/err.log")"
-    kill -TERM "$pid"
-    await_end
+    terminate
     [ "$code" -eq 0 ] || fail "SIGTERM: exit code $code, not 0"
     ;;
   forced-wayland-refused)

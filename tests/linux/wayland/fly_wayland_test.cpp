@@ -6,11 +6,17 @@
 #include <QGuiApplication>
 #include <QStyleHints>
 
+#include <sys/socket.h>
+
 #include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <cstdlib>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "fly/compose_frame.h"
@@ -22,6 +28,7 @@
 #include "platform/form.h"
 #include "platform/linux/form_native.h"
 #include "platform/wayland/display_path.h"
+#include "platform/wayland/wayland_connection.h"
 #include "platform/wayland/wayland_desktop.h"
 #include "platform/wayland/wayland_form_window.h"
 #include "tests/fly_probe.h"
@@ -312,6 +319,53 @@ TEST_F(FlyWaylandTest, ABitmapChangedSinceItWasShownIsShownAnew) {
   const std::vector<Pixel> green = paint({0, 255, 0, 0});
   ASSERT_TRUE(form->UpdateLayered(square, 255));
   EXPECT_EQ(AwaitScreen(place, green), "") << "the square shows the pixels of its first show";
+}
+
+// While the compositor reads nothing for a moment (busy, as KWin is when an output's scale
+// changes), frames with large input regions (a checkerboard: a run per pixel pair, hundreds of
+// kilobytes of requests in all) fill the socket: the program waits instead of losing the
+// connection, and a frame made then shows once the compositor reads again.
+TEST_F(FlyWaylandTest, FramesMadeWhileTheCompositorReadsNothingAllReachIt) {
+  constexpr int kSide = 64, kFrames = 12;
+  const Place place{80, 80, kSide, kSide};
+  std::vector<std::unique_ptr<TBitmap>> boards;
+  for (int index = 0; index < kFrames; ++index) {
+    auto& board = boards.emplace_back(std::make_unique<TBitmap>());
+    board->SetSize(kSide, kSide, pf32bit);
+    for (int y = 0; y < kSide; ++y)
+      for (int x = 0; x < kSide; ++x) {
+        uint8_t* pixel = board->ScanLine(y) + x * 4;
+        const uint8_t value = (x + y + index) % 2 == 0 ? 255 : 0;
+        pixel[0] = pixel[1] = pixel[2] = pixel[3] = value;
+      }
+  }
+  std::unique_ptr<TForm> form(new TForm(Application));
+  form->SetBorderStyle(bsNone);
+  form->SetBounds(place.Left, place.Top, kSide, kSide);
+  ASSERT_EQ(form->MakeLayered(), std::nullopt);
+  form->Show();
+
+  ucred compositor{};
+  socklen_t size = sizeof compositor;
+  ASSERT_EQ(getsockopt(wl_display_get_fd(wayland::Desktop().Connection().Display()), SOL_SOCKET, SO_PEERCRED,
+                       &compositor, &size),
+            0);
+  ASSERT_EQ(kill(compositor.pid, SIGSTOP), 0) << "the compositor " << compositor.pid << " cannot be stopped";
+  std::thread resume([pid = compositor.pid] {
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    kill(pid, SIGCONT);
+  });
+  for (const auto& board : boards) EXPECT_TRUE(form->UpdateLayered(*board, 255));
+  resume.join();
+  const int error = wl_display_get_error(wayland::Desktop().Connection().Display());
+  ASSERT_EQ(error, 0) << "the connection to the compositor broke: " << std::strerror(error);
+
+  std::vector<Pixel> expected = Plain(place, kDesktopColour);
+  const int width = kSide + 2 * kBorder;
+  for (int y = 0; y < kSide; ++y)
+    for (int x = 0; x < kSide; ++x)
+      if ((x + y + kFrames - 1) % 2 == 0) expected[(y + kBorder) * width + x + kBorder] = {255, 255, 255, 0};
+  EXPECT_EQ(AwaitScreen(place, expected), "");
 }
 
 TEST_F(FlyWaylandTest, OnTopChoosesTheLayerAndKeepsThePlace) {
