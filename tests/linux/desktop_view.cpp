@@ -5,8 +5,10 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <iterator>
 #include <memory>
 #include <stdexcept>
 #include <thread>
@@ -162,16 +164,54 @@ xcb_window_t DesktopView::MakeWindow(int left, int top, int width, int height) {
 }
 
 xcb_window_t DesktopView::MakeMaximisedWindow(uint32_t colour) {
+  return MakeWindowInStates(colour, {"_NET_WM_STATE_MAXIMIZED_VERT", "_NET_WM_STATE_MAXIMIZED_HORZ"});
+}
+
+xcb_window_t DesktopView::MakeFullScreenWindow(uint32_t colour) {
+  return MakeWindowInStates(colour, {"_NET_WM_STATE_FULLSCREEN"});
+}
+
+xcb_window_t DesktopView::MakeWindowInStates(uint32_t colour, const std::vector<std::string>& states) {
   const xcb_window_t window = xcb_generate_id(FConnection);
   const uint32_t values[] = {colour, XCB_EVENT_MASK_BUTTON_PRESS};
   xcb_create_window(FConnection, XCB_COPY_FROM_PARENT, window, FRoot, 0, 0, 400, 300, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
                     XCB_COPY_FROM_PARENT, XCB_CW_BACK_PIXEL | XCB_CW_EVENT_MASK, values);
-  const uint32_t maximised[] = {Atom("_NET_WM_STATE_MAXIMIZED_VERT"), Atom("_NET_WM_STATE_MAXIMIZED_HORZ")};
-  xcb_change_property(FConnection, XCB_PROP_MODE_REPLACE, window, Atom("_NET_WM_STATE"), XCB_ATOM_ATOM, 32, 2,
-                      maximised);
+  std::vector<xcb_atom_t> atoms;
+  for (const std::string& state : states) atoms.push_back(Atom(state));
+  xcb_change_property(FConnection, XCB_PROP_MODE_REPLACE, window, Atom("_NET_WM_STATE"), XCB_ATOM_ATOM, 32,
+                      static_cast<uint32_t>(atoms.size()), atoms.data());
   xcb_map_window(FConnection, window);
   Sync();
   return window;
+}
+
+void DesktopView::SetWindowState(xcb_window_t window, std::initializer_list<std::string> states, bool on) {
+  if (states.size() == 0 || states.size() > 2) throw std::invalid_argument("one request changes one or two states");
+  const xcb_atom_t second = states.size() == 2 ? Atom(*std::next(states.begin())) : XCB_ATOM_NONE;
+  // The last value says the request comes from an application.
+  AskWindowManager(window, "_NET_WM_STATE", {on ? 1u : 0u, Atom(*states.begin()), second, 1});
+}
+
+bool DesktopView::Activate(xcb_window_t window) {
+  return WaitUntil([&] {
+    // As a pager asks, which focus-stealing prevention lets through.
+    AskWindowManager(window, "_NET_ACTIVE_WINDOW", {2, XCB_CURRENT_TIME, 0});
+    // xfwm4 writes a second value after the window.
+    const std::vector<uint32_t> active = Property(FRoot, "_NET_ACTIVE_WINDOW", XCB_ATOM_WINDOW);
+    return !active.empty() && active[0] == window;
+  });
+}
+
+void DesktopView::AskWindowManager(xcb_window_t window, const std::string& type, std::initializer_list<uint32_t> values) {
+  xcb_client_message_event_t message{};
+  message.response_type = XCB_CLIENT_MESSAGE;
+  message.format = 32;
+  message.window = window;
+  message.type = Atom(type);
+  std::copy_n(values.begin(), std::min<size_t>(values.size(), 5), message.data.data32);
+  xcb_send_event(FConnection, 0, FRoot, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                 reinterpret_cast<const char*>(&message));
+  Sync();
 }
 
 xcb_window_t DesktopView::MakeStrut(int left, int top) {

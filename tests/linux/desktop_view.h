@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <span>
 #include <string>
 #include <vector>
@@ -55,6 +56,14 @@ class DesktopView {
   // A window of the window manager's, asked to be maximised, filled with `colour` (0xRRGGBB),
   // receiving button presses.
   xcb_window_t MakeMaximisedWindow(uint32_t colour);
+  // The same asked to be full screen (_NET_WM_STATE_FULLSCREEN).
+  xcb_window_t MakeFullScreenWindow(uint32_t colour);
+  // Asks the window manager to add or remove one or two states of a mapped window of its
+  // (_NET_WM_STATE), in one request, as a user's program does.
+  void SetWindowState(xcb_window_t window, std::initializer_list<std::string> states, bool on);
+  // Asks the window manager to make the window the active one, again until it has (it may not
+  // have taken a window just mapped over yet); false when it has not within a few seconds.
+  bool Activate(xcb_window_t window);
   // A dock window that reserves the screen's left and top edges (_NET_WM_STRUT).
   xcb_window_t MakeStrut(int left, int top);
   // A dock window that reserves `thickness` pixels of the screen's bottom edge between x
@@ -75,6 +84,9 @@ class DesktopView {
   void Click(int x, int y, int times, uint8_t button = 1);
 
  private:
+  // A window of the window manager's in the states named, filled with `colour`.
+  xcb_window_t MakeWindowInStates(uint32_t colour, const std::vector<std::string>& states);
+  void AskWindowManager(xcb_window_t window, const std::string& type, std::initializer_list<uint32_t> values);
   // A mapped dock window at the given place that reserves `strut` under the property named.
   xcb_window_t MakeDock(int left, int top, int width, int height, const std::string& strutName,
                         std::span<const uint32_t> strut);

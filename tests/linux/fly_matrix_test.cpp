@@ -145,6 +145,42 @@ TEST_F(FlyMatrixTest, ShowsAboveAMaximisedWindowBlendedWithACompositorCutOutInIt
   EXPECT_TRUE(ScreenShowsTheFrame(*fly, maximised.Id, composited)) << "after " << kSteps << " steps";
 }
 
+// A window mapped after the cockroach, and made the active one, stays below it.
+TEST_F(FlyMatrixTest, ShowsAboveAWindowMappedAndActivatedAfterIt) {
+  const bool composited = view.SelectionOwner("_NET_WM_CM_S0") != XCB_NONE;
+  FlyProbe* fly = StandingFly();
+  const TestWindow later(view, view.MakeMaximisedWindow(kBackdropColour));
+  ASSERT_TRUE(view.Activate(later.Id)) << "the window manager did not activate the window";
+  ASSERT_TRUE(WaitUntil([&] { return Maximised(later.Id); })) << "the window was never shown maximised";
+  EXPECT_TRUE(ScreenShowsTheFrame(*fly, later.Id, composited));
+}
+
+// An active full-screen window (a video, a game, a presentation) covers the cockroach, where the
+// window manager stacks it above the windows kept above; once it is full screen no more, the
+// cockroach shows above it again.
+TEST_F(FlyMatrixTest, ShowsBelowAnActiveFullScreenWindowAndAboveItAfterwards) {
+  const bool composited = view.SelectionOwner("_NET_WM_CM_S0") != XCB_NONE;
+  FlyProbe* fly = StandingFly();
+  const TestWindow fullScreen(view, view.MakeFullScreenWindow(kBackdropColour));
+  ASSERT_TRUE(view.Activate(fullScreen.Id)) << "the window manager did not activate the full-screen window";
+  int left = 0, top = 0, width = 0, height = 0;
+  view.Geometry(XWindow(fly->Window()), left, top, width, height);
+  const auto covered = [&] {
+    const auto screen = CaptureScreen(left, top, width, height);
+    return std::all_of(screen.begin(), screen.end(), [](const Pixel& pixel) { return Close(pixel, kBackdrop, 0); });
+  };
+  EXPECT_TRUE(WaitUntil(covered, kRepaintSeconds)) << "the active full-screen window does not cover the cockroach";
+
+  view.SetWindowState(fullScreen.Id, {"_NET_WM_STATE_FULLSCREEN"}, false);
+  view.SetWindowState(fullScreen.Id, {"_NET_WM_STATE_MAXIMIZED_VERT", "_NET_WM_STATE_MAXIMIZED_HORZ"}, true);
+  ASSERT_TRUE(WaitUntil([&] {
+    const auto states = view.AtomNames(view.Property(fullScreen.Id, "_NET_WM_STATE", XCB_ATOM_ATOM));
+    return Maximised(fullScreen.Id) &&
+           std::find(states.begin(), states.end(), "_NET_WM_STATE_FULLSCREEN") == states.end();
+  })) << "the window did not leave full screen for maximised";
+  EXPECT_TRUE(ScreenShowsTheFrame(*fly, fullScreen.Id, composited)) << "above the window that was full screen";
+}
+
 // Each state the window manager says it supports (_NET_SUPPORTED) is on the window: i3, for one,
 // keeps floating windows above without _NET_WM_STATE_ABOVE. The focus is never the cockroach's,
 // neither the keyboard's nor the window manager's active window.
