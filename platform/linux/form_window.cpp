@@ -12,6 +12,7 @@
 
 #include "platform/form.h"
 #include "platform/linux/compositor.h"
+#include "platform/linux/full_screen_watch.h"
 #include "platform/linux/report_exception.h"
 #include "platform/linux/server_image.h"
 #include "platform/linux/window_manager.h"
@@ -20,6 +21,7 @@
 namespace {
 
 constexpr uint32_t kAllDesktops = 0xFFFFFFFF;
+constexpr uint32_t kRemoveState = 0;
 constexpr uint32_t kAddState = 1;
 constexpr uint32_t kFromApplication = 1;
 constexpr uint8_t kOpaque = 255;
@@ -59,10 +61,12 @@ TShiftState ShiftState(const QMouseEvent& event) {
 TFormWindow::TFormWindow(TForm& form) : FForm(&form) {
   setSurfaceType(QSurface::RasterSurface);
   FCompositorHandler = compositor::AddChangeHandler([this] { Present(); });
+  FFullScreenHandler = full_screen::AddChangeHandler([this] { GiveWayWhereFullScreen(); });
 }
 
 TFormWindow::~TFormWindow() {
   compositor::RemoveChangeHandler(FCompositorHandler);
+  full_screen::RemoveChangeHandler(FFullScreenHandler);
   presentation::Cancel(*this);
 }
 
@@ -148,6 +152,7 @@ void TFormWindow::PresentChanges() {
     FShownBounds = FBounds;
     FMoveUnanswered = true;
     FMoveSent = std::chrono::steady_clock::now();
+    GiveWayWhereFullScreen();
   }
   if (FImage != FShownImage) PresentImage();
 }
@@ -257,6 +262,44 @@ void TFormWindow::SetStaysOnTop(bool onTop) {
   setFlag(Qt::WindowStaysOnTopHint, onTop);
   // Changing the flags can make Qt write the window's state anew.
   if (FDesktopOwned) SetWmStates();
+  GiveWayWhereFullScreen(true);
+}
+
+void TFormWindow::GiveWayWhereFullScreen(bool anew) {
+  if (anew) FGivingWay = false;
+  // An override-redirect window is above or below by its place among the windows alone.
+  const bool managedAbove = FDesktopOwned && isVisible() && flags().testFlag(Qt::WindowStaysOnTopHint) &&
+                            !flags().testFlag(Qt::BypassWindowManagerHint);
+  const std::optional<TRect> fullScreen = full_screen::ActiveWindowArea();
+  const bool giveWay = managedAbove && fullScreen && FShownBounds.left() < fullScreen->Right &&
+                       FShownBounds.right() >= fullScreen->Left && FShownBounds.top() < fullScreen->Bottom &&
+                       FShownBounds.bottom() >= fullScreen->Top;
+  if (giveWay == FGivingWay || !managedAbove) {
+    FGivingWay = giveWay;
+    return;
+  }
+  FGivingWay = giveWay;
+  // Below the other windows there, not just among them: mutter puts a window that leaves the
+  // windows kept above on top of the others, the full-screen one too. Qt asks for both states
+  // for a window that stays on top.
+  // The state left goes first: xfwm4 does not add one while the window has the other.
+  const auto window = static_cast<xcb_window_t>(winId());
+  const xcb_atom_t netWmState = x11::Atom("_NET_WM_STATE");
+  const auto above = [&](uint32_t action) {
+    x11::AskWindowManager(window, netWmState,
+                          {action, x11::Atom("_NET_WM_STATE_ABOVE"), x11::Atom("_NET_WM_STATE_STAYS_ON_TOP"), kFromApplication});
+  };
+  const auto below = [&](uint32_t action) {
+    x11::AskWindowManager(window, netWmState, {action, x11::Atom("_NET_WM_STATE_BELOW"), 0, kFromApplication});
+  };
+  if (giveWay) {
+    above(kRemoveState);
+    below(kAddState);
+  } else {
+    below(kRemoveState);
+    above(kAddState);
+  }
+  xcb_flush(x11::Connection());
 }
 
 void TFormWindow::SetWmStates() {
@@ -322,6 +365,8 @@ void TFormWindow::exposeEvent(QExposeEvent*) {
   if (exposed && !FExposed) {
     FindFrame();
     Present();
+    // Mapped with the states Qt's flags say.
+    GiveWayWhereFullScreen(true);
   }
   FExposed = exposed;
 }

@@ -58,6 +58,11 @@ class TFormWindow : public QWindow, public TFormHost, private presentation::TPre
   // (composited or not), without flushing.
   void PresentImage();
   void SetWmStates();
+  // A window kept above the others gives way to the active full-screen window where it lies
+  // on it (platform/linux/full_screen_watch.h): the window manager is asked to keep it below
+  // the others until it leaves that place or the window is full screen no more. `anew` says that the
+  // window manager was last told what Qt's flags say (at a map, or a change of them).
+  void GiveWayWhereFullScreen(bool anew = false);
   void LeaveWindowGroup();
   void FindFrame();
 
@@ -86,4 +91,6 @@ class TFormWindow : public QWindow, public TFormHost, private presentation::TPre
   bool FExposed = false;
   TFrame FFrame;
   int FCompositorHandler = 0;
+  int FFullScreenHandler = 0;
+  bool FGivingWay = false;
 };

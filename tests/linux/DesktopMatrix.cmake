@@ -19,18 +19,17 @@ set(SKIT_MATRIX_PROGRAM_CASES "DesktopMatrixTest.*")
 # tray_program_test.sh
 set(SKIT_MATRIX_DESKTOPS
     "openbox|||xembed"
-    # xfwm4, mutter and sway keep the cockroaches above an active full-screen window (the first
-    # two stack windows kept above over it; sway's are override-redirect): that case is left out.
-    "xfwm4|FlyMatrixTest.*-FlyMatrixTest.ShowsBelowAnActiveFullScreen*||panel"
+    "xfwm4|||panel"
     # With Plasma's packages on the machine (the KDE Wayland row needs them), kwin_x11 no longer
     # passes a click on a cockroach's transparent pixel to the maximised window below once an
     # earlier case has clicked a cockroach (the program of the last release too; alone the case
     # passes, and such a click reaches the desktop): left out until understood.
     "kwin|FlyMatrixTest.*-FlyMatrixTest.TakesClicks*||"
-    "mutter|FlyMatrixTest.*-FlyMatrixTest.ShowsBelowAnActiveFullScreen*||"
+    "mutter|||"
     "i3|||"
     # XTEST clicks inside Xwayland do not pass through the Wayland compositor, which is what
-    # routes a user's click: left out there. weston gives no way to read its screen here, and
+    # routes a user's click: left out there. sway's cockroaches are override-redirect windows,
+    # which stay above an active full-screen window. weston gives no way to read its screen here, and
     # its X window manager does not act on _NET_ACTIVE_WINDOW requests.
     "sway|FlyMatrixTest.*-FlyMatrixTest.TakesClicks*:FlyMatrixTest.ShowsBelowAnActiveFullScreen*||"
     "weston|FlyMatrixTest.*-FlyMatrixTest.Shows*:FlyMatrixTest.TakesClicks*|DesktopMatrixTest.*-*WhileAnotherApplicationIsActive|"

@@ -187,7 +187,7 @@ xcb_window_t DesktopView::MakeWindowInStates(uint32_t colour, const std::vector<
 
 void DesktopView::SetWindowState(xcb_window_t window, std::initializer_list<std::string> states, bool on) {
   if (states.size() == 0 || states.size() > 2) throw std::invalid_argument("one request changes one or two states");
-  const xcb_atom_t second = states.size() == 2 ? Atom(*std::next(states.begin())) : XCB_ATOM_NONE;
+  const xcb_atom_t second = states.size() == 2 ? Atom(*std::next(states.begin())) : xcb_atom_t{XCB_ATOM_NONE};
   // The last value says the request comes from an application.
   AskWindowManager(window, "_NET_WM_STATE", {on ? 1u : 0u, Atom(*states.begin()), second, 1});
 }
