@@ -17,6 +17,7 @@ packages=(
   qt6-wayland xrestop                                                                  # Qt's Wayland platform (tests keep the program off it), X resources in wayland-soak.sh
   kwin-wayland plasma-workspace plasma-desktop qtwayland5 kactivitymanagerd           # KDE Plasma's Wayland session with its panel,
   libkf5screen-bin                                                                     # and kscreen-doctor to change its outputs
+  pipewire pipewire-bin wireplumber libpipewire-0.3-dev                                # GNOME's Wayland session's screen: mutter's screen cast through PipeWire
   dpkg-dev file lintian desktop-file-utils appstream                                   # its Debian package, built and checked
 )
 # One query for all of them: the packages dpkg knows as installed.

@@ -10,8 +10,8 @@
 #   sway     sway, headless, run as an ordinary user; the tests are X11 clients of its Xwayland
 #            (its output at the scale in SKIT_OUTPUT_SCALE, e.g. 2 for a screen of 200 %; 1 unset)
 #   weston   weston, headless, root; the tests are X11 clients of its Xwayland
-#   mutter-wayland  mutter as GNOME's headless Wayland display server, root; the tests are X11
-#            clients of the Xwayland it starts
+#   mutter-wayland  mutter as GNOME's headless Wayland display server, root, with PipeWire for
+#            its screen cast; the tests are X11 clients of the Xwayland it starts
 #   kwin-wayland  KDE Plasma's Wayland session: kwin_wayland headless with Xwayland and
 #            Plasma's panel; the tests are X11 clients of its Xwayland
 # Each desktop's start lives in scripts/desktops/NAME.sh. Each copy picks its own free display
@@ -331,6 +331,18 @@ desktop_stop() {
 # What the screen shows; a desktop whose screen the X server does not hold (a Wayland
 # compositor's) brings a function of its own.
 desktop_screenshot() { import -window root -depth 8 "$1"; }
+
+# A screenshot by a program of the build that asks the compositor on the desktop's session bus
+# (and reads what comes through its runtime folder), named by an environment variable.
+#   screenshot_through VARIABLE PROGRAM FILE
+screenshot_through() {
+  local variable=$1 program=$2 file=$3
+  local path=${!variable:-}
+  [ -x "$path" ] || fail "$variable must name the $program program of the build (it is '$path')"
+  DBUS_SESSION_BUS_ADDRESS=unix:path=$state/runtime/bus XDG_RUNTIME_DIR=$state/runtime "$path" "$file" \
+    >"$state/screenshot.log" 2>&1 ||
+    fail "$program could not capture the screen of the $(desktop_name) desktop into $file: $(cat "$state/screenshot.log")"
+}
 
 load_desktop() {
   local file=$desktops_dir/$1.sh

@@ -46,8 +46,4 @@ panel_reserved() {
   [[ $height =~ ^[0-9]+$ ]] && [ "$height" -lt "$screen_height" ]
 }
 
-desktop_screenshot() {
-  [ -x "${SKIT_KWIN_SCREENSHOT:-}" ] || fail "SKIT_KWIN_SCREENSHOT must name the kwin_screenshot program of the build"
-  DBUS_SESSION_BUS_ADDRESS=unix:path=$state/runtime/bus "$SKIT_KWIN_SCREENSHOT" "$1" >"$state/screenshot.log" 2>&1 ||
-    fail "KWin could not capture its screen: $(cat "$state/screenshot.log")"
-}
+desktop_screenshot() { screenshot_through SKIT_KWIN_SCREENSHOT kwin_screenshot "$1"; }

@@ -33,9 +33,9 @@ set(SKIT_MATRIX_DESKTOPS
     # its X window manager does not act on _NET_ACTIVE_WINDOW requests.
     "sway|FlyMatrixTest.*-FlyMatrixTest.TakesClicks*:FlyMatrixTest.ShowsBelowAnActiveFullScreen*||"
     "weston|FlyMatrixTest.*-FlyMatrixTest.Shows*:FlyMatrixTest.TakesClicks*|DesktopMatrixTest.*-*WhileAnotherApplicationIsActive|"
-    # GNOME's Wayland session (mutter without its shell): its screen can be read only through
-    # PipeWire here, and XTEST clicks stay inside Xwayland as on sway.
-    "mutter-wayland|FlyMatrixTest.*-FlyMatrixTest.Shows*:FlyMatrixTest.TakesClicks*||"
+    # GNOME's Wayland session (mutter without its shell; its screen read through mutter's screen
+    # cast and PipeWire): clicks as on sway.
+    "mutter-wayland|FlyMatrixTest.*-FlyMatrixTest.TakesClicks*||"
     # KDE Plasma's Wayland session with its panel: the program's X11 path on KWin's Xwayland
     # (its screen read through KWin's screenshot service); clicks as on sway.
     "kwin-wayland|FlyMatrixTest.*-FlyMatrixTest.TakesClicks*||")
@@ -54,7 +54,8 @@ foreach(entry IN LISTS SKIT_MATRIX_DESKTOPS)
   endif()
   set(state ${CMAKE_BINARY_DIR}/desktop-${desktop})
   set(fixture matrix_${desktop})
-  set(environment "SKIT_DESKTOP_STATE=${state};SKIT_KWIN_SCREENSHOT=$<TARGET_FILE:kwin_screenshot>")
+  set(environment "SKIT_DESKTOP_STATE=${state};SKIT_KWIN_SCREENSHOT=$<TARGET_FILE:kwin_screenshot>"
+                  "SKIT_MUTTER_SCREENSHOT=$<TARGET_FILE:mutter_screenshot>")
 
   add_test(NAME matrix_${desktop}_start COMMAND ${PROJECT_SOURCE_DIR}/scripts/x-desktop.sh start ${state} --desktop ${desktop})
   add_test(NAME matrix_${desktop}_stop COMMAND ${PROJECT_SOURCE_DIR}/scripts/x-desktop.sh stop ${state})
