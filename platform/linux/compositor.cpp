@@ -2,10 +2,10 @@
 
 #include <xcb/xfixes.h>
 
-#include <map>
 #include <memory>
 #include <string>
 
+#include "base/handler_list.h"
 #include "platform/linux/x11.h"
 
 namespace compositor {
@@ -30,11 +30,7 @@ class TWatch {
 
   bool Running() const { return FRunning; }
 
-  int AddHandler(std::function<void()> handler) {
-    FHandlers.emplace(++FLastId, std::move(handler));
-    return FLastId;
-  }
-  void RemoveHandler(int id) { FHandlers.erase(id); }
+  THandlerList& Handlers() { return FHandlers; }
 
  private:
   void Handle(const xcb_generic_event_t& event) {
@@ -44,13 +40,10 @@ class TWatch {
     const bool running = notify.owner != XCB_NONE;
     if (running == FRunning) return;
     FRunning = running;
-    // A handler may remove itself (its window freed meanwhile): run a copy.
-    const auto handlers = FHandlers;
-    for (const auto& [id, handler] : handlers) handler();
+    FHandlers.CallAll();
   }
 
-  std::map<int, std::function<void()>> FHandlers;
-  int FLastId = 0;
+  THandlerList FHandlers;
   xcb_atom_t FSelection = XCB_NONE;
   uint8_t FEventBase = 0;
   bool FRunning = false;
@@ -65,8 +58,8 @@ TWatch& Watch() {
 
 bool Running() { return Watch().Running(); }
 
-int AddChangeHandler(std::function<void()> handler) { return Watch().AddHandler(std::move(handler)); }
+int AddChangeHandler(std::function<void()> handler) { return Watch().Handlers().Add(std::move(handler)); }
 
-void RemoveChangeHandler(int id) { Watch().RemoveHandler(id); }
+void RemoveChangeHandler(int id) { Watch().Handlers().Remove(id); }
 
 }  // namespace compositor

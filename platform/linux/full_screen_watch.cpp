@@ -3,9 +3,9 @@
 #include <xcb/xcb.h>
 
 #include <algorithm>
-#include <map>
 #include <memory>
 
+#include "base/handler_list.h"
 #include "platform/linux/x11.h"
 
 namespace full_screen {
@@ -26,11 +26,7 @@ class TWatch {
 
   const std::optional<TRect>& Area() const { return FArea; }
 
-  int AddHandler(std::function<void()> handler) {
-    FHandlers.emplace(++FLastId, std::move(handler));
-    return FLastId;
-  }
-  void RemoveHandler(int id) { FHandlers.erase(id); }
+  THandlerList& Handlers() { return FHandlers; }
 
  private:
   void Handle(const xcb_generic_event_t& event) {
@@ -98,9 +94,7 @@ class TWatch {
     }
     if (area == FArea) return;
     FArea = area;
-    // A handler may remove itself (its window freed meanwhile): run a copy.
-    const auto handlers = FHandlers;
-    for (const auto& [id, handler] : handlers) handler();
+    FHandlers.CallAll();
   }
 
   // Where the window lies on the screen; nothing once it is gone.
@@ -115,8 +109,7 @@ class TWatch {
     return TRect{place->dst_x, place->dst_y, place->dst_x + geometry->width, place->dst_y + geometry->height};
   }
 
-  std::map<int, std::function<void()>> FHandlers;
-  int FLastId = 0;
+  THandlerList FHandlers;
   xcb_window_t FWindow = XCB_NONE;
   uint32_t FMaskBefore = 0;
   std::optional<TRect> FArea;
@@ -131,8 +124,8 @@ TWatch& Watch() {
 
 std::optional<TRect> ActiveWindowArea() { return Watch().Area(); }
 
-int AddChangeHandler(std::function<void()> handler) { return Watch().AddHandler(std::move(handler)); }
+int AddChangeHandler(std::function<void()> handler) { return Watch().Handlers().Add(std::move(handler)); }
 
-void RemoveChangeHandler(int id) { Watch().RemoveHandler(id); }
+void RemoveChangeHandler(int id) { Watch().Handlers().Remove(id); }
 
 }  // namespace full_screen
