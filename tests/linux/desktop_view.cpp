@@ -167,15 +167,22 @@ xcb_window_t DesktopView::MakeMaximisedWindow(uint32_t colour) {
   return MakeWindowInStates(colour, {"_NET_WM_STATE_MAXIMIZED_VERT", "_NET_WM_STATE_MAXIMIZED_HORZ"});
 }
 
-xcb_window_t DesktopView::MakeFullScreenWindow(uint32_t colour) {
-  return MakeWindowInStates(colour, {"_NET_WM_STATE_FULLSCREEN"});
+xcb_window_t DesktopView::MakeFullScreenWindow(uint32_t colour, int left, int top) {
+  return MakeWindowInStates(colour, {"_NET_WM_STATE_FULLSCREEN"}, left, top);
 }
 
-xcb_window_t DesktopView::MakeWindowInStates(uint32_t colour, const std::vector<std::string>& states) {
+xcb_window_t DesktopView::MakeWindowInStates(uint32_t colour, const std::vector<std::string>& states, int left,
+                                             int top) {
   const xcb_window_t window = xcb_generate_id(FConnection);
   const uint32_t values[] = {colour, XCB_EVENT_MASK_BUTTON_PRESS};
-  xcb_create_window(FConnection, XCB_COPY_FROM_PARENT, window, FRoot, 0, 0, 400, 300, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
-                    XCB_COPY_FROM_PARENT, XCB_CW_BACK_PIXEL | XCB_CW_EVENT_MASK, values);
+  xcb_create_window(FConnection, XCB_COPY_FROM_PARENT, window, FRoot, static_cast<int16_t>(left),
+                    static_cast<int16_t>(top), 400, 300, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT,
+                    XCB_CW_BACK_PIXEL | XCB_CW_EVENT_MASK, values);
+  // WM_NORMAL_HINTS: the place is the user's (USPosition), which window managers keep.
+  constexpr uint32_t kUserPosition = 1;
+  const uint32_t hints[18] = {kUserPosition, static_cast<uint32_t>(left), static_cast<uint32_t>(top), 400, 300};
+  xcb_change_property(FConnection, XCB_PROP_MODE_REPLACE, window, XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS, 32,
+                      18, hints);
   std::vector<xcb_atom_t> atoms;
   for (const std::string& state : states) atoms.push_back(Atom(state));
   xcb_change_property(FConnection, XCB_PROP_MODE_REPLACE, window, Atom("_NET_WM_STATE"), XCB_ATOM_ATOM, 32,

@@ -56,8 +56,9 @@ class DesktopView {
   // A window of the window manager's, asked to be maximised, filled with `colour` (0xRRGGBB),
   // receiving button presses.
   xcb_window_t MakeMaximisedWindow(uint32_t colour);
-  // The same asked to be full screen (_NET_WM_STATE_FULLSCREEN).
-  xcb_window_t MakeFullScreenWindow(uint32_t colour);
+  // The same asked to be full screen (_NET_WM_STATE_FULLSCREEN) on the monitor that holds the
+  // point given.
+  xcb_window_t MakeFullScreenWindow(uint32_t colour, int left = 0, int top = 0);
   // Asks the window manager to add or remove one or two states of a mapped window of its
   // (_NET_WM_STATE), in one request, as a user's program does.
   void SetWindowState(xcb_window_t window, std::initializer_list<std::string> states, bool on);
@@ -84,8 +85,9 @@ class DesktopView {
   void Click(int x, int y, int times, uint8_t button = 1);
 
  private:
-  // A window of the window manager's in the states named, filled with `colour`.
-  xcb_window_t MakeWindowInStates(uint32_t colour, const std::vector<std::string>& states);
+  // A window of the window manager's in the states named, filled with `colour`, at the place
+  // given (as a user would have placed it: the window manager keeps it).
+  xcb_window_t MakeWindowInStates(uint32_t colour, const std::vector<std::string>& states, int left = 0, int top = 0);
   void AskWindowManager(xcb_window_t window, const std::string& type, std::initializer_list<uint32_t> values);
   // A mapped dock window at the given place that reserves `strut` under the property named.
   xcb_window_t MakeDock(int left, int top, int width, int height, const std::string& strutName,

@@ -2,6 +2,7 @@
 // which monitor they walk on, where they appear, and what happens when monitors change.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -144,6 +145,38 @@ TEST_F(FlyMonitorsTest, CockroachesFollowThePrimaryMonitorWhenItChanges) {
   ExpectMonitors({{kLeft, kLeft}, {kRight, kRight}});
   EXPECT_TRUE(WaitUntil([&] { return fly->X() + Margin(*fly, fly::kInnerExtent) <= kLeft.Right; }, 1))
       << "the cockroach stayed at " << fly->X();
+}
+
+// A full-screen window on one monitor: the cockroaches on it give way to it, those on the other
+// stay kept above; once it is full screen no more, those are kept above again too.
+TEST_F(FlyMonitorsTest, OnlyCockroachesOnTheFullScreenWindowsMonitorGiveWayToIt) {
+  SetMonitors(true);
+  ExpectMonitors({{kLeft, kLeft}, {kRight, kRight}});
+  FlyProbe* onLeft = StandingFly();
+  FlyProbe* onRight = StandingFly();
+  onLeft->Form()->SetBounds(200, 200, onLeft->Form()->Width(), onLeft->Form()->Height());
+  onRight->Form()->SetBounds(kRight.Left + 400, 300, onRight->Form()->Width(), onRight->Form()->Height());
+  const auto keptAs = [&](const FlyProbe& fly, const char* wanted, const char* unwanted) {
+    const auto states = view.AtomNames(view.Property(XWindow(fly.Window()), "_NET_WM_STATE", XCB_ATOM_ATOM));
+    return std::find(states.begin(), states.end(), wanted) != states.end() &&
+           std::find(states.begin(), states.end(), unwanted) == states.end();
+  };
+  const auto above = [&](const FlyProbe& fly) { return keptAs(fly, "_NET_WM_STATE_ABOVE", "_NET_WM_STATE_BELOW"); };
+  const auto below = [&](const FlyProbe& fly) { return keptAs(fly, "_NET_WM_STATE_BELOW", "_NET_WM_STATE_ABOVE"); };
+
+  const TestWindow fullScreen(view, view.MakeFullScreenWindow(0x202020, kRight.Left + 100, 100));
+  ASSERT_TRUE(view.Activate(fullScreen.Id)) << "the window manager did not activate the full-screen window";
+  ASSERT_TRUE(WaitUntil([&] {
+    int left = 0, top = 0, width = 0, height = 0;
+    view.Geometry(fullScreen.Id, left, top, width, height);
+    return TRect{left, top, left + width, top + height} == kRight;
+  })) << "the window is not full screen on the right monitor";
+  EXPECT_TRUE(WaitUntil([&] { return below(*onRight); })) << "the cockroach under the full-screen window";
+  EXPECT_TRUE(above(*onLeft)) << "the cockroach on the other monitor";
+
+  view.SetWindowState(fullScreen.Id, {"_NET_WM_STATE_FULLSCREEN"}, false);
+  EXPECT_TRUE(WaitUntil([&] { return above(*onRight); })) << "the cockroach once the window left full screen";
+  EXPECT_TRUE(above(*onLeft));
 }
 
 }  // namespace
