@@ -271,9 +271,9 @@ void TFormWindow::GiveWayWhereFullScreen(bool anew) {
   const bool managedAbove = FDesktopOwned && isVisible() && flags().testFlag(Qt::WindowStaysOnTopHint) &&
                             !flags().testFlag(Qt::BypassWindowManagerHint);
   const std::optional<TRect> fullScreen = full_screen::ActiveWindowArea();
-  const bool giveWay = managedAbove && fullScreen && FShownBounds.left() < fullScreen->Right &&
-                       FShownBounds.right() >= fullScreen->Left && FShownBounds.top() < fullScreen->Bottom &&
-                       FShownBounds.bottom() >= fullScreen->Top;
+  const bool giveWay =
+      managedAbove && fullScreen &&
+      FShownBounds.intersects(QRect(fullScreen->Left, fullScreen->Top, fullScreen->Width(), fullScreen->Height()));
   if (giveWay == FGivingWay || !managedAbove) {
     FGivingWay = giveWay;
     return;

@@ -31,10 +31,12 @@ class TWatch {
  private:
   void Handle(const xcb_generic_event_t& event) {
     // A window asked to be full screen before it was mapped is made so after it became the
-    // active one: its new size comes later.
+    // active one: its new size comes later. Only a full-screen window's place matters, so a
+    // window dragged about asks the server nothing.
     const uint8_t type = event.response_type & 0x7f;
     if (type == XCB_CONFIGURE_NOTIFY) {
-      if (reinterpret_cast<const xcb_configure_notify_event_t&>(event).window == FWindow && FWindow != XCB_NONE) Update();
+      if (reinterpret_cast<const xcb_configure_notify_event_t&>(event).window == FWindow && FArea)
+        SetArea(PlaceOf(FWindow));
       return;
     }
     if (type != XCB_PROPERTY_NOTIFY) return;
@@ -92,6 +94,10 @@ class TWatch {
       if (std::find(states.begin(), states.end(), x11::Atom("_NET_WM_STATE_FULLSCREEN")) != states.end())
         area = PlaceOf(FWindow);
     }
+    SetArea(area);
+  }
+
+  void SetArea(const std::optional<TRect>& area) {
     if (area == FArea) return;
     FArea = area;
     FHandlers.CallAll();
